@@ -364,6 +364,9 @@ void Game::NetCleanUp() {
     view_.SetMenuVisible(Menu::LevelIndicator, true);
     Turn = TurnNobody;
     EnablePic(Ctl::Picture7, false);
+    // Nobody's turn now: no arrow stays on the table.
+    view_.SetVisible(Ctl::ImgTurn1, 0, false);
+    view_.SetVisible(Ctl::ImgTurn2, 0, false);
     view_.SetCaption(Ctl::Label9, 2, "Select NEW from the Game Menu to start a new game.");
     // 7. What an older peer took is the player's again, before anything can be saved.
     PutBackOwnSettings();

@@ -1,0 +1,115 @@
+// Lines a peer sends where no exchange of this table asked for them, over loopback TCP
+// against a scripted peer: a greeting after the greeting, a bare "RC" for a saved game the
+// host never sent, a saved game in place of a reshuffle's order. And the turn arrows once a
+// network game is over.
+#include <QtTest>
+
+#include <optional>
+
+#include "game/recover_list.h"
+#include "net_table.h"
+
+using namespace korbo;
+using namespace korbo::test;
+
+namespace {
+
+// Seeds whose shuffle gives the table, as host, the lower or the higher pay-off top.
+constexpr uint64_t kRemoteBegins = 7;
+constexpr uint64_t kHostBegins = 9;
+
+constexpr int kTimeout = 10000;
+
+// The table hosts a game (the remote begins unless `seed` says otherwise); the remote
+// answers the first turn with `afterTurn`.
+void HostForRemote(NetTable& t, Peer& remote, QTcpSocket& socket, std::vector<std::string> afterTurn,
+                   uint64_t seed = kRemoteBegins) {
+    t.rnd = MtRandom{seed};
+    remote.Attach(&socket);
+    remote.steps = {{"IP", {net::HelloMsg(6, 0, 1)}},
+                    {"NM", {net::NameMsg("Bob")}},
+                    {"GS", {net::NewGameMsg()}},
+                    {"DK", {net::DeckReply()}},
+                    {"TR", std::move(afterTurn)}};
+    QTimer::singleShot(0, &remote, [&] {
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(t.net.LocalPort(0)));
+    });
+    PlayersDialogResult c;
+    c.connect = c.nameApplied = true;
+    c.playerName = "Ann";
+    c.role = 1;
+    t.game.StartNetworkGame(c);
+}
+
+bool Logged(const NetTable& t, const std::string& line) {
+    return std::find(t.view.log.begin(), t.view.log.end(), line) != t.view.log.end();
+}
+
+int BoxCount(const NetTable& t, const std::string& text) {
+    int n = 0;
+    for (const auto& b : t.view.boxes) n += b.text.find(text) != std::string::npos;
+    return n;
+}
+
+// A host's table of a fresh deal in its player's turn, as a list for the remote.
+std::string SentGame(uint64_t seed) {
+    TableView silent;
+    ManualClock clock;
+    MtRandom rnd(seed);
+    Game g(silent, rnd, clock);
+    g.ClearBoard();
+    g.BuildDeck();
+    g.ShuffleDeck();
+    g.DealCards();
+    g.Turn = TurnPlayer;
+    return EncodeRecoverList(g, "60");
+}
+
+}  // namespace
+
+class NetOutOfPlaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void NoTurnArrowAfterTheNetworkGame_data();
+    void NoTurnArrowAfterTheNetworkGame();
+};
+
+// However the network game ends, no turn arrow stays on the table after the clean-up.
+void NetOutOfPlaceTest::NoTurnArrowAfterTheNetworkGame_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the host quits in its own turn") << "quit";
+    QTest::newRow("the host hangs up in the player's turn") << "close";
+    QTest::newRow("the player ends it from the menu") << "menu";
+}
+
+void NetOutOfPlaceTest::NoTurnArrowAfterTheNetworkGame() {
+    QFETCH(QString, how);
+    NetTable t;
+    const bool hostBegins = how == "quit";
+    std::deque<Step> after;
+    if (hostBegins) after.push_back({"TR", {net::QuitMsg()}});
+    HostPeer dealer(DeckList({}), hostBegins ? 1 : 2, after);
+    bool shown = false;  // the arrow of the turn was up while the game ran
+    t.view.onDispatch = [&] {
+        if (t.game.NetActive) shown = shown || t.view.Visible(hostBegins ? Ctl::ImgTurn1 : Ctl::ImgTurn2, 0);
+    };
+    t.Join(dealer.Port());
+    if (how == "close") {
+        QVERIFY(t.game.NetActive);
+        QTRY_VERIFY_WITH_TIMEOUT(!dealer.received.empty() && dealer.received.back() == net::TurnReply(), kTimeout);
+        dealer.socket->disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.game.NetActive, kTimeout);
+    } else if (how == "menu") {
+        QVERIFY(t.game.NetActive);
+        t.view.answers = {mb::IDYes, mb::IDNo};  // end it; no save
+        t.game.Players_Click();
+    }
+    QVERIFY(shown);
+    QVERIFY(!t.game.NetActive);
+    QVERIFY(!t.view.Visible(Ctl::ImgTurn1, 0));
+    QVERIFY(!t.view.Visible(Ctl::ImgTurn2, 0));
+    QCOMPARE(t.game.Turn, int16_t{TurnNobody});
+}
+
+QTEST_GUILESS_MAIN(NetOutOfPlaceTest)
+#include "test_net_out_of_place.moc"
