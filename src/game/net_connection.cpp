@@ -66,6 +66,7 @@ void Game::StartNetworkGame(const PlayersDialogResult& choice) {
     Turn = TurnNobody;
     NetActive = true;
     NetMsgType = NetPrevMsgType = 0;
+    greeted_ = false;
     NetPort = choice.port;
     HostAddress = choice.hostAddress;
     NetRole = static_cast<int16_t>(choice.role == 1 ? 1 : 0);

@@ -70,9 +70,54 @@ std::string SentGame(uint64_t seed) {
 class NetOutOfPlaceTest : public QObject {
     Q_OBJECT
 private slots:
+    void GreetingAfterTheGreeting_data();
+    void GreetingAfterTheGreeting();
     void NoTurnArrowAfterTheNetworkGame_data();
     void NoTurnArrowAfterTheNetworkGame();
 };
+
+// A greeting ("IP" with or without a version, or "NM") on a connection that was greeted
+// already, while the table waits for the peer's move: it is refused, as a new game or a
+// first turn there is, instead of being answered as a new caller's. The peer's "GO" behind
+// it never comes into play.
+void NetOutOfPlaceTest::GreetingAfterTheGreeting_data() {
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("on the remote, IP with a version") << false << QString::fromStdString(net::HelloMsg(6, 0, 1));
+    QTest::newRow("on the remote, IP without a version") << false << QString::fromStdString(net::HelloWithoutVersion());
+    QTest::newRow("on the remote, NM") << false << "NM Carl";
+    QTest::newRow("on the host, IP") << true << QString::fromStdString(net::HelloMsg(6, 0, 1));
+    QTest::newRow("on the host, NM") << true << "NM Carl";
+}
+
+void NetOutOfPlaceTest::GreetingAfterTheGreeting() {
+    QFETCH(bool, host);
+    QFETCH(QString, line);
+    const std::string greeting = line.toStdString();
+    NetTable t;
+    std::optional<HostPeer> dealer;
+    Peer remote;
+    QTcpSocket socket;
+    if (host) {
+        HostForRemote(t, remote, socket, {net::TurnReply(), greeting, net::QuitMsg()});
+    } else {
+        // The host begins; the table waits for its first move.
+        dealer.emplace(DeckList({}), 1, std::deque<Step>{{"TR", {greeting, net::QuitMsg()}}});
+        t.Join(dealer->Port());
+    }
+    Peer& peer = host ? remote : *dealer;
+    const std::size_t greeted = 4;  // IP, NM, GS and DK from the table
+    QVERIFY(!t.game.NetActive);
+    QVERIFY(t.Boxed("cannot follow"));
+    QVERIFY(t.Boxed("A greeting came on a connection that was greeted already."));
+    QVERIFY(!t.Boxed("quit the game.") && !t.Boxed("Dealer has terminated game."));
+    QCOMPARE(BoxCount(t, "has joined the game."), host ? 1 : 0);
+    QVERIFY(!t.Boxed("Only House Rules are in effect."));
+    QVERIFY(!Logged(t, "Caption Label9(1)=HOST began a NEW GAME!\r\n"));
+    // Nothing answered the greeting: the peer got "GO" and no greeting, name or new game.
+    QTRY_VERIFY_WITH_TIMEOUT(!peer.received.empty() && peer.received.back() == "GO", kTimeout);
+    QCOMPARE(Joined(peer.After(greeted)), QString(host ? "TR  2|GO" : "TR|GO"));
+}
 
 // However the network game ends, no turn arrow stays on the table after the clean-up.
 void NetOutOfPlaceTest::NoTurnArrowAfterTheNetworkGame_data() {
