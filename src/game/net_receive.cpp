@@ -380,6 +380,12 @@ bool Game::DispatchHost(int type) {
             view_.SetEnabled(Ctl::ChatSend, 0, true);
             break;
         case msg::RC:
+            // Only the remote's Resume of a game this table sent and waits for: taken at any
+            // other time, it would change the refill flags of a game the remote never had.
+            if (awaited_ != msg::RC) {
+                RefuseNetMessage("A saved game was resumed that this table did not send.");
+                return false;
+            }
             if (Turn != TurnPlayer) {
                 view_.SetCaption(Ctl::Label9, 1, "It's NOT your turn." + std::string(CRLF));
                 SkipCompDeal = 1;

@@ -72,6 +72,8 @@ class NetOutOfPlaceTest : public QObject {
 private slots:
     void GreetingAfterTheGreeting_data();
     void GreetingAfterTheGreeting();
+    void ResumeThatNoTransferAskedFor_data();
+    void ResumeThatNoTransferAskedFor();
     void NoTurnArrowAfterTheNetworkGame_data();
     void NoTurnArrowAfterTheNetworkGame();
 };
@@ -117,6 +119,44 @@ void NetOutOfPlaceTest::GreetingAfterTheGreeting() {
     // Nothing answered the greeting: the peer got "GO" and no greeting, name or new game.
     QTRY_VERIFY_WITH_TIMEOUT(!peer.received.empty() && peer.received.back() == "GO", kTimeout);
     QCOMPARE(Joined(peer.After(greeted)), QString(host ? "TR  2|GO" : "TR|GO"));
+}
+
+// A bare "RC" from the remote that no transfer of the host asked for, in the host player's
+// turn (no wait runs) or while the host waits for the remote's move: refused, before it
+// tells the turn and changes the refill flags as a resumed game's would.
+void NetOutOfPlaceTest::ResumeThatNoTransferAskedFor_data() {
+    QTest::addColumn<bool>("hostsTurn");
+    QTest::newRow("the host player's turn") << true;
+    QTest::newRow("the remote's turn") << false;
+}
+
+void NetOutOfPlaceTest::ResumeThatNoTransferAskedFor() {
+    QFETCH(bool, hostsTurn);
+    NetTable t;
+    Peer remote;
+    QTcpSocket socket;
+    if (hostsTurn) {
+        // Sent once the player's turn has begun, so that it arrives while no wait runs.
+        bool sent = false;
+        t.view.onDispatch = [&] {
+            if (!sent && t.view.Caption(Ctl::Label9, 2).find("YOU go first") != std::string::npos) {
+                sent = true;
+                remote.SendLine("RC");
+                remote.SendLine(net::QuitMsg());
+                socket.flush();
+            }
+        };
+        HostForRemote(t, remote, socket, {net::TurnReply()}, kHostBegins);
+    } else {
+        HostForRemote(t, remote, socket, {net::TurnReply(), "RC", net::QuitMsg()}, kRemoteBegins);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!t.game.NetActive, kTimeout);
+    QVERIFY(t.Boxed("cannot follow"));
+    QVERIFY(t.Boxed("A saved game was resumed that this table did not send."));
+    QVERIFY(!t.Boxed("Bob quit the game."));
+    QVERIFY(!Logged(t, "Caption Label9(1)=It's still your turn.\r\n"));
+    QVERIFY(!Logged(t, "Caption Label9(1)=It's NOT your turn.\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(!remote.received.empty() && remote.received.back() == "GO", kTimeout);
 }
 
 // However the network game ends, no turn arrow stays on the table after the clean-up.
