@@ -74,6 +74,8 @@ private slots:
     void GreetingAfterTheGreeting();
     void ResumeThatNoTransferAskedFor_data();
     void ResumeThatNoTransferAskedFor();
+    void SavedGameInPlaceOfTheReshuffledStock_data();
+    void SavedGameInPlaceOfTheReshuffledStock();
     void NoTurnArrowAfterTheNetworkGame_data();
     void NoTurnArrowAfterTheNetworkGame();
 };
@@ -157,6 +159,95 @@ void NetOutOfPlaceTest::ResumeThatNoTransferAskedFor() {
     QVERIFY(!Logged(t, "Caption Label9(1)=It's still your turn.\r\n"));
     QVERIFY(!Logged(t, "Caption Label9(1)=It's NOT your turn.\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(!remote.received.empty() && remote.received.back() == "GO", kTimeout);
+}
+
+// The remote discards; the refill of the host's hand that follows reshuffles, its stock
+// used up, or comes to a stalemate that the host continues, whose recovery reshuffles. While
+// that reshuffle waits for the host's order, the host sends a saved game instead. The table
+// takes the game and the reshuffle ends there: the sent game stands on the table as it came,
+// its stock whole, with the Resume button, and nothing is dealt or given up on it.
+void NetOutOfPlaceTest::SavedGameInPlaceOfTheReshuffledStock_data() {
+    QTest::addColumn<bool>("stalemate");
+    QTest::newRow("the refill's reshuffle") << false;
+    QTest::newRow("the reshuffle of a stalemate's recovery") << true;
+}
+
+void NetOutOfPlaceTest::SavedGameInPlaceOfTheReshuffledStock() {
+    QFETCH(bool, stalemate);
+    NetTable t;
+    // At a stalemate the host's "OK" that continues it follows the answer to the turn.
+    std::vector<std::string> answer{"OK"};
+    if (stalemate) answer.push_back("OK");
+    HostPeer dealer(DeckList({}), 2, {{"PC  2# 7", {net::MoveEcho()}}, {"OK", answer}});
+    t.Join(dealer.Port());
+    QVERIFY(t.game.NetActive);
+    QCOMPARE(t.game.Turn, int16_t{TurnPlayer});
+    Game& g = t.game;
+    if (stalemate) {
+        // The stock and the host's hand lie on the host's HOLD piles: nothing is left to deal.
+        std::vector<CardRec> spare;
+        for (int i = 1; i <= g.StockTop; ++i) {
+            spare.push_back({g.Deck[i].Id, g.Deck[i].Value});
+            g.Deck[i].Id = g.Deck[i].Value = 0;
+        }
+        for (int h = 2; h <= 6; ++h) {
+            spare.push_back(g.OppSlots.Get(h));
+            g.OppSlots.Clear(h);
+        }
+        for (std::size_t i = 0; i < spare.size(); ++i) {
+            const int k = static_cast<int>(i % 4) + 1;
+            g.OppHold.Set(k, ++g.OppHoldInfo[k][HoldCount], spare[i]);
+            g.OppSlots.Set(k + 6, spare[i]);
+        }
+        g.HandCount = 0;
+    } else {
+        // Every card of the stock is on the used pile.
+        for (int i = 1; i <= g.StockTop; ++i) {
+            g.UsedPile[++g.UsedCount] = {g.Deck[i].Id, g.Deck[i].Value};
+            g.Deck[i].Id = g.Deck[i].Value = 0;
+        }
+    }
+    g.StockTop = 0;
+    g.SkipCompDeal = 0;  // the host's hand is refilled, as in every turn after the first
+    QCOMPARE(CheckPartition(g), std::string());
+
+    const std::string list = SentGame(31);
+    TableState expected = g;
+    QVERIFY(DecodeRecoverList(list, "60", expected).ok);
+    QVERIFY(expected.StockTop > 0);
+    bool sent = false;
+    t.view.onDispatch = [&] {
+        if (!sent && t.view.Caption(Ctl::Label9, 0) == "Bob Reshuffled") {
+            sent = true;
+            dealer.SendLine(net::RecoverMsg(list));
+            dealer.socket->flush();
+        }
+    };
+    // A fail-safe: a table that played on would wait for the host's move for ever.
+    QTimer::singleShot(kTimeout, &dealer, [&] { dealer.socket->disconnectFromHost(); });
+    t.LayOutPlaces();
+    t.Drag(2, Ctl::Picture7, 7);
+
+    QVERIFY(sent);
+    QCOMPARE(stalemate, Logged(t, "Caption Label9(1)=CLEARING Center"));
+    QVERIFY(t.game.NetActive);
+    QCOMPARE(g.RecoverMode, 1);
+    QVERIFY(t.view.Visible(Ctl::Command2, 0));
+    QCOMPARE(t.view.Caption(Ctl::Command2, 0), std::string("Resume"));
+    QVERIFY(!t.Boxed("Dealer Error") && !t.Boxed("can't redeal"));
+    QCOMPARE(t.view.Caption(Ctl::Label9, 0), std::string());
+    // The sent game as it came: nothing dealt, reshuffled or emptied on it.
+    QCOMPARE(g.Turn, int16_t{TurnOpponent});
+    QCOMPARE(g.StockTop, expected.StockTop);
+    QCOMPARE(g.UsedCount, expected.UsedCount);
+    for (int i = 1; i <= 104; ++i) {
+        QCOMPARE(g.Deck[i].Id, expected.Deck[i].Id);
+        QVERIFY(g.UsedPile[i] == expected.UsedPile[i]);
+    }
+    QVERIFY(g.PlayerSlots.cells == expected.PlayerSlots.cells);
+    QVERIFY(g.OppSlots.cells == expected.OppSlots.cells);
+    QCOMPARE(CheckPartition(g), std::string());
+    QCOMPARE(Joined(dealer.After(5)), QString("PC  2# 7|OK"));  // no "DK" for an order never read
 }
 
 // However the network game ends, no turn arrow stays on the table after the clean-up.
