@@ -293,7 +293,14 @@ bool Game::RefillHand(bool player) {
     const bool netGame = NetActive;
     auto netGameEnded = [&] { return netGame && !NetActive; };
     for (DealSlot = 2; DealSlot <= 6; ++DealSlot) {
-        if (StockTop == 0) RESHUFFLE();
+        if (StockTop == 0) {
+            RESHUFFLE();
+            // A game the host sent in place of its order stands on the table now.
+            if (reshuffleGaveWay_) {
+                TurnAbort = 1;
+                return false;
+            }
+        }
         if (netGameEnded()) {
             TurnAbort = 1;
             return false;

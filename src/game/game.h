@@ -361,6 +361,11 @@ protected:
     // The last reshuffle's order from the host could not be followed; the network game has
     // ended and the cards wait in the used pile.
     bool reshuffleRefused_ = false;
+    // The remote's last reshuffle took a game the host sent instead of its order: that game
+    // stands on the table now, and the refill that reshuffled stops without touching it.
+    bool reshuffleGaveWay_ = false;
+    // The greeting exchange of this connection is over: a greeting now is refused.
+    bool greeted_ = false;
     int handshakeDepth_ = 0;      // move handshakes running, nested
     // From this table's last move until it waits for the peer's first one, and while the
     // peer's hand is refilled after one of its moves, a sent game is held in the buffer for

@@ -66,6 +66,7 @@ void Game::StartNetworkGame(const PlayersDialogResult& choice) {
     Turn = TurnNobody;
     NetActive = true;
     NetMsgType = NetPrevMsgType = 0;
+    greeted_ = false;
     NetPort = choice.port;
     HostAddress = choice.hostAddress;
     NetRole = static_cast<int16_t>(choice.role == 1 ? 1 : 0);
@@ -364,6 +365,9 @@ void Game::NetCleanUp() {
     view_.SetMenuVisible(Menu::LevelIndicator, true);
     Turn = TurnNobody;
     EnablePic(Ctl::Picture7, false);
+    // Nobody's turn now: no arrow stays on the table.
+    view_.SetVisible(Ctl::ImgTurn1, 0, false);
+    view_.SetVisible(Ctl::ImgTurn2, 0, false);
     view_.SetCaption(Ctl::Label9, 2, "Select NEW from the Game Menu to start a new game.");
     // 7. What an older peer took is the player's again, before anything can be saved.
     PutBackOwnSettings();

@@ -27,6 +27,9 @@ constexpr std::size_t kNameKept = 40;
 // The first turn belongs to the deal, which waits for it: one at any other time would hand
 // the turn over in the middle of a game, with no wait left running.
 constexpr const char* kFirstTurnOutOfPlace = "A first turn came that no deal of this table waited for.";
+// The greeting is the start of a connection; another one would be answered as a new caller's
+// in the middle of the game.
+constexpr const char* kGreetingOutOfPlace = "A greeting came on a connection that was greeted already.";
 
 // Chat and peek lines, and lines with a code that is not ours, never end a wait and
 // never change the last message type.
@@ -248,8 +251,11 @@ void Game::GetMessage() {
     NetMsgType = f.NetMsgType;
     NetMsgNumber = f.NetMsgNumber;
     NetMsgText = f.NetMsgText;
-    PeerVersion = f.PeerVersion;
-    PeerCurrent = f.PeerCurrent;
+    // A greeting out of place is refused; the version the peer gave stays the one it gave.
+    if (!(greeted_ && NetMsgType == msg::IP)) {
+        PeerVersion = f.PeerVersion;
+        PeerCurrent = f.PeerCurrent;
+    }
     chatUnnumbered_ = f.ChatUnnumbered;
     Dispatch();
     if (side && NetActive) {
@@ -288,6 +294,10 @@ void Game::Dispatch() {
     // A repeat of the last message (an echo sent twice) is ignored; chat never is.
     if (type != msg::SY && type == NetPrevMsgType) return;
     const bool remote = NetRole == 0;
+    if ((type == msg::IP || type == msg::NM) && greeted_) {
+        RefuseNetMessage(kGreetingOutOfPlace);
+        return;
+    }
     switch (type) {
         case msg::PC:
             NetMoveSource = NetMsgNumber;
@@ -345,6 +355,7 @@ bool Game::DispatchHost(int type) {
             view_.MsgBox(name + " has joined the game.", mb::OKOnly | mb::Information, "KorboNET");
             if (OppName.empty()) OppName = name;
             view_.SetCaption(Ctl::Label9, 4, OppName);
+            greeted_ = true;
             Server_Send(net::NewGameMsg());
             ReplyArrived = true;
             break;
@@ -369,6 +380,12 @@ bool Game::DispatchHost(int type) {
             view_.SetEnabled(Ctl::ChatSend, 0, true);
             break;
         case msg::RC:
+            // Only the remote's Resume of a game this table sent and waits for: taken at any
+            // other time, it would change the refill flags of a game the remote never had.
+            if (awaited_ != msg::RC) {
+                RefuseNetMessage("A saved game was resumed that this table did not send.");
+                return false;
+            }
             if (Turn != TurnPlayer) {
                 view_.SetCaption(Ctl::Label9, 1, "It's NOT your turn." + std::string(CRLF));
                 SkipCompDeal = 1;
@@ -395,6 +412,7 @@ bool Game::DispatchRemote(int type) {
         case msg::IP: DispatchGreeting(); break;
         case msg::NM:
             if (OppName.empty()) OppName = NetMsgText.substr(0, kNameKept);
+            greeted_ = true;
             Server_Send(net::NameMsg(PlayerName));
             break;
         case msg::GS:

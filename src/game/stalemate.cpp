@@ -72,6 +72,7 @@ DeckListResult Game::DecodeReshuffleList(std::string_view list, std::string_view
 
 void Game::RESHUFFLE() {
     reshuffleRefused_ = false;
+    reshuffleGaveWay_ = false;
     CountCards = false;
     if (UsedCount <= 0 || UsedCount > 104) return;
     // Only real cards come back; a hole in the used pile is not dealt as a card.
@@ -93,6 +94,14 @@ void Game::RESHUFFLE() {
         Delay(0.75);
         NetMsgType = 0;
         if (!Awaited(msg::DK, OnNewGame::Wait)) {
+            if (NetActive && NetMsgType == msg::RC && RecoverMode == 1) {
+                // The host sent a saved game instead, which stands on the table now: the
+                // reshuffle ends without touching it.
+                reshuffleGaveWay_ = true;
+                view_.SetEnabled(Ctl::ChatSend, 0, true);
+                view_.SetCaption(Ctl::Label9, 0, "");
+                return;
+            }
             // The peer is gone before its order came: the cards stay in the used pile.
             StockTop = 0;
             return;
@@ -205,6 +214,10 @@ void Game::STALEMATE() {
             stop();  // the refusal has told the player and ended the network game
             return;
         }
+        if (reshuffleGaveWay_) {
+            TurnAbort = 1;  // as when the sent game comes in the wait above
+            return;
+        }
         if (WorkIndex == kRecoveryFailed) {
             view_.MsgBox(kRedealError, mb::OKOnly | mb::Exclamation, "Dealer Error");
             stop();
@@ -222,6 +235,7 @@ void Game::STALEMATE() {
 
 void Game::Stale_Recover() {
     reshuffleRefused_ = false;
+    reshuffleGaveWay_ = false;
     const int keepCurIndex = CurIndex;  // the mover's centre pile survives the redeal
     auto fail = [&] {
         view_.MsgBox(kRedealError, mb::OKOnly | mb::Exclamation, "Dealer Error");
@@ -330,6 +344,7 @@ void Game::Stale_Recover() {
         CurIndex = keepCurIndex;  // nothing is dealt: the cards wait in the used pile
         return;
     }
+    if (reshuffleGaveWay_) return;  // a sent game stands on the table instead
     if (StockTop < 10) {
         // The new order never came (the peer left) or the table was short of cards: the
         // cards stay in the used pile or the stock, and the stalemate gives up.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #if defined(__linux__)
 #include <netinet/in.h>
@@ -47,6 +48,61 @@ bool IsIPv4(const QHostAddress& a) {
     a.toIPv4Address(&ok);
     return ok && a.protocol() == QAbstractSocket::IPv4Protocol;
 }
+
+// How long a finished connection waits for the peer to close its end too.
+constexpr int kFarewellMs = 10000;
+
+// A connection this side has finished with. A socket closed while it holds data from the
+// peer that nobody read resets the connection, and the peer is told of an error instead
+// of a close. So what was written goes out, the end is sent after it, and whatever the
+// peer still sends is read and dropped until it closes too (or the wait runs out, or the
+// program ends), and only then is the socket closed.
+class Farewell : public QObject {
+public:
+    Farewell(QTcpSocket* s, QObject* parent) : QObject(parent), socket_(s) {
+        s->setParent(this);
+        connect(s, &QTcpSocket::readyRead, this, [this] { socket_->readAll(); });
+        connect(s, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        connect(s, &QTcpSocket::errorOccurred, this, &QObject::deleteLater);
+        connect(s, &QTcpSocket::bytesWritten, this, [this] {
+            if (socket_->bytesToWrite() == 0) SendEnd();
+        });
+        QTimer::singleShot(kFarewellMs, this, &QObject::deleteLater);
+        s->flush();
+        if (s->bytesToWrite() == 0) SendEnd();
+    }
+    ~Farewell() override {
+        Drop();
+        socket_->abort();
+    }
+
+private:
+    // What has come and what is still on its way in the system's buffer, dropped.
+    void Drop() {
+        socket_->readAll();
+#if defined(__linux__)
+        const qintptr fd = socket_->socketDescriptor();
+        if (fd < 0) return;
+        char sink[4096];
+        while (::recv(static_cast<int>(fd), sink, sizeof sink, MSG_DONTWAIT) > 0) {
+        }
+#endif
+    }
+    void SendEnd() {
+        if (ended_) return;
+        ended_ = true;
+        Drop();
+#if defined(__linux__)
+        const qintptr fd = socket_->socketDescriptor();
+        if (fd >= 0) ::shutdown(static_cast<int>(fd), SHUT_WR);
+#else
+        socket_->disconnectFromHost();
+#endif
+    }
+
+    QTcpSocket* socket_;
+    bool ended_ = false;
+};
 
 }  // namespace
 
@@ -263,16 +319,24 @@ QByteArray SocketElement::GetData(qint64 maxBytes) {
 }
 
 void SocketElement::ReleaseSocket() {
+#if defined(__linux__)
+    // The connection's own handle keeps it open from here on.
+    if (watchFd_ >= 0) ::close(watchFd_);
+#endif
+    watchFd_ = -1;
     if (socket_) {
         QTcpSocket* s = socket_;
         socket_ = nullptr;
         s->disconnect(this);
-        // Orderly: what was written still goes out, so the socket outlives its element
-        // until it has gone.
-        s->setParent(&owner_);
-        s->disconnectFromHost();
-        if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
-        else connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        // Orderly: the socket outlives its element until the peer has heard the end.
+        if (s->state() == QAbstractSocket::ConnectedState) {
+            new Farewell(s, &owner_);
+        } else {
+            s->setParent(&owner_);
+            s->disconnectFromHost();
+            if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
+            else connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
     }
     if (server_) {
         server_->disconnect(this);
@@ -280,10 +344,6 @@ void SocketElement::ReleaseSocket() {
         server_->deleteLater();
         server_ = nullptr;
     }
-#if defined(__linux__)
-    if (watchFd_ >= 0) ::close(watchFd_);
-#endif
-    watchFd_ = -1;
 }
 
 void SocketElement::Close() {

@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <memory>
+
 #include <sys/socket.h>
 
 #include "platform/winsock.h"
@@ -235,6 +237,37 @@ private slots:
         QCOMPARE(errors.first().at(2).toString(), QString("Connection is reset by remote side"));
         QCOMPARE(ws(0).State(), sck::Error);
         QVERIFY(closes.isEmpty());  // the reset's error tells it
+    }
+
+    // This side ends the connection while lines of the peer are still unread: the element is
+    // closed (the end of a network game), or the whole array goes (the program ends). The
+    // peer sees the connection close in order, never a reset.
+    void anEndWithUnreadLinesIsACloseForThePeer_data() {
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("the element is closed") << false;
+        QTest::newRow("the array goes") << true;
+    }
+    void anEndWithUnreadLinesIsACloseForThePeer() {
+        QFETCH(bool, programEnds);
+        auto host = std::make_unique<Host>();
+        QVERIFY(host->ws(0).Listen());
+        Winsock1 remote;
+        QVERIFY(remote(0).Connect("127.0.0.1", host->Port()));
+        QTRY_COMPARE_WITH_TIMEOUT(host->accepted.size(), 1, kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(remote(0).State(), sck::Connected, kTimeout);
+        QSignalSpy errors(&remote, &Winsock1::Error);
+        QSignalSpy closes(&remote, &Winsock1::Close);
+        // The remote's lines reach the host, which reads none of them before its end.
+        QVERIFY(remote(0).SendData("PC  2# 7\nOK\n"));
+        if (programEnds) host.reset();
+        else host->ws(1).Close();
+        QTRY_COMPARE_WITH_TIMEOUT(closes.size(), 1, kTimeout);
+        QCOMPARE(remote(0).State(), sck::Closing);
+        QVERIFY(errors.isEmpty());
+        // The remote lets go too; nothing more is told.
+        remote(0).Close();
+        QTest::qWait(20);
+        QVERIFY(errors.isEmpty());
     }
 
     // A handler of an arrival that waits for the next line (as the game's waits do, nested

@@ -35,14 +35,20 @@ public:
     void Game_End() override;
     void STALEMATE() override;
     void RESHUFFLE() override;
+    void Move_End_Turn() override;
     bool InStalemate() const { return stalemate_; }
-    // The last line out was the "OK" that passed the turn: the refill that follows it runs.
-    bool TurnJustPassed() const { return turnPassed_; }
+    // Nothing went out since the "OK" that passed the turn, the refill that follows it has
+    // begun (for the mover: the answer came), and that refill cannot fill the hand: this
+    // table is on its way to the stalemate the host has reached.
+    bool InStalemateRefill() const;
 
 private:
     Copy& copy_;
     bool stalemate_ = false;  // the host's "OK" of a stalemate is not a turn's end
     bool turnPassed_ = false;
+    bool answering_ = false;  // the opponent's turn is being ended: its "OK" is answered
+    bool ownRefill_ = false;  // the refill after the turn is of the player's hand
+    bool refilling_ = false;  // and it has begun
 };
 
 class Copy {
@@ -106,15 +112,37 @@ void CopyGame::ProcessNext() {
     copy_.Waiting();
     Game::ProcessNext();
     copy_.Trace("GOT " + std::to_string(NetMsgType) + " " + std::to_string(NetMsgNumber) + " " + NetMsgText);
+    // The answer to the mover's "OK": the refill of the opponent's hand follows.
+    if (turnPassed_ && NetActive && NetMsgType == msg::OK) refilling_ = true;
 }
 
 void CopyGame::Server_Send(std::string_view message) {
     copy_.Trace("SEND " + std::string(message));
     const bool turnDone = message == net::TurnDoneMsg() && !stalemate_;
-    turnPassed_ = false;
+    turnPassed_ = refilling_ = false;
     if (turnDone) copy_.TurnPassed();
     Game::Server_Send(message);
     turnPassed_ = turnDone;
+    // Who answers the turn's "OK" refills its own hand at once.
+    ownRefill_ = answering_;
+    refilling_ = turnDone && answering_;
+}
+
+void CopyGame::Move_End_Turn() {
+    answering_ = true;
+    Game::Move_End_Turn();
+    answering_ = false;
+}
+
+bool CopyGame::InStalemateRefill() const {
+    if (!turnPassed_ || !refilling_) return false;
+    if ((ownRefill_ ? SkipPlayerDeal : SkipCompDeal) != 0) return false;  // no refill comes
+    const SideSlots& hand = ownRefill_ ? PlayerSlots : OppSlots;
+    int places = 0, cards = 0;
+    for (int s = 2; s <= 6; ++s) places += hand.Value(s) == 0;
+    for (int i = 1; i <= StockTop && i <= 104; ++i) cards += Deck[i].Value != 0;
+    for (int j = 1; j <= UsedCount && j <= 104; ++j) cards += UsedPile[j].Value != 0;
+    return places > cards;
 }
 
 void CopyGame::Opponent() {
@@ -234,8 +262,8 @@ int Copy::AnswerBox(std::string_view text, std::string_view title) {
     if (!Host() && g_.InStalemate() && t == "Dealer has terminated game.") return mb::IDOK;
     // The host's stalemate comes in the refill right after the turn's "OK", and its hang-up
     // may reach the remote during its own refill, before its own stalemate: the game has
-    // ended in that stalemate all the same.
-    if (!Host() && playing_ && g_.TurnJustPassed() && t == "Dealer has terminated game.") {
+    // ended in that stalemate all the same. Any other hang-up is a lost connection.
+    if (!Host() && playing_ && g_.InStalemateRefill() && t == "Dealer has terminated game.") {
         Stalemate(true);
         return mb::IDOK;
     }

@@ -15,10 +15,11 @@
 namespace korbo::netplay {
 namespace {
 
-// A table of the host's, its own turn, that leaves the stock four cards short of the
-// remote's empty hand and the used pile empty: the refill after the host's turn comes to a
-// stalemate on both tables. The cards left over lie on the host's HOLD piles.
-std::string StalemateAtTheRemotesRefill() {
+// A table of the host's, its own turn, with the remote's hand empty, the used pile empty and
+// `stockKept` cards (at most) left in the stock; the cards taken lie on the host's HOLD
+// piles. With four cards, the refill after the host's turn comes to a stalemate on both
+// tables.
+std::string RemotesHandEmpty(int stockKept) {
     TableView silent;
     selfplay::HeadlessClock clock;
     MtRandom rnd(5);
@@ -28,7 +29,7 @@ std::string StalemateAtTheRemotesRefill() {
     g.ShuffleDeck();
     g.DealCards();
     std::vector<CardRec> spare;
-    for (; g.StockTop > 4; --g.StockTop) {
+    for (; g.StockTop > stockKept; --g.StockTop) {
         spare.push_back({g.Deck[g.StockTop].Id, g.Deck[g.StockTop].Value});
         g.Deck[g.StockTop].Id = g.Deck[g.StockTop].Value = 0;
     }
@@ -57,7 +58,7 @@ TEST(CopyTest, AHostThatHangsUpAtItsStalemateEndsTheRemotesGameBeforeItsOwn) {
     test::HostPeer host(test::DeckList({}), 1,
                         {{"TR", {net::MoveMsg(2, 14)}},  // a card moved within its hand
                          {"PC", {net::NextMoveMsg()}},
-                         {"WT", {net::RecoverMsg(StalemateAtTheRemotesRefill())}},
+                         {"WT", {net::RecoverMsg(RemotesHandEmpty(4))}},
                          {"RC", {net::MoveMsg(2, 7)}},  // the remote resumed it: the host's discard
                          {"PC", {net::TurnDoneMsg()}},
                          {"OK", {net::QuitMsg()}, "", true, nullptr}});
@@ -73,6 +74,32 @@ TEST(CopyTest, AHostThatHangsUpAtItsStalemateEndsTheRemotesGameBeforeItsOwn) {
     EXPECT_NE(report.find("STALEMATE 0 stop\nGAME 0 stalemate\nDONE 1\n"), std::string::npos) << report;
     EXPECT_EQ(code, 0);
     // Nothing went out after the remote's answer to the turn.
+    EXPECT_EQ(host.received.back(), net::TurnDoneMsg());
+}
+
+// The host simply hangs up right after its turn, far from any stalemate: the remote's
+// refill that follows fills its empty hand from a full stock. That is a lost connection, not
+// the game's end in a stalemate: the remote tells of the fault and fails.
+TEST(CopyTest, AHostThatHangsUpAfterATurnWithCardsLeftIsALostConnection) {
+    test::HostPeer host(test::DeckList({}), 1,
+                        {{"TR", {net::MoveMsg(2, 14)}, "", false, nullptr},
+                         {"PC", {net::NextMoveMsg()}, "", false, nullptr},
+                         {"WT", {net::RecoverMsg(RemotesHandEmpty(104))}, "", false, nullptr},
+                         {"RC", {net::MoveMsg(2, 7)}, "", false, nullptr},  // the host's discard
+                         {"PC", {net::TurnDoneMsg()}, "", false, nullptr},
+                         {"OK", {}, "", true, nullptr}});
+    Options o;
+    o.role = Role::Remote;
+    o.port = host.Port();
+    o.play.games = 1;
+    std::ostringstream out, err;
+    const int code = RunCopy(o, out, err);
+    const std::string report = out.str();
+    EXPECT_EQ(report.find("STALEMATE"), std::string::npos) << report;
+    EXPECT_EQ(report.find("GAME 0"), std::string::npos) << report;
+    EXPECT_NE(report.find("FAULT 0 box \"KorboNET\": Dealer has terminated game."), std::string::npos) << report;
+    EXPECT_NE(code, 0);
+    // The hang-up came before the remote's first move.
     EXPECT_EQ(host.received.back(), net::TurnDoneMsg());
 }
 
