@@ -195,9 +195,10 @@ int frmChat::PhrasesWidth(int columns) const {
 
 // Scaled for a large screen, the window's phrases would make it wider than the screen. Every
 // phrase stands whole on its button: the window takes the most columns of phrases that fit
-// beside the table (on the side with more room), else the most that fit on the screen, where
-// the window then stands over the table; fewer columns make it taller, never taller than the
-// screen. Only phrases too long for one column on the screen are cut, their start shown.
+// beside the table (on the side with more room); where none fit there, the fewest that fit
+// the screen's height, so that it stands over as little of the table as it can. Fewer
+// columns make it taller, never taller than the screen. Only phrases too long for the screen
+// are cut, their start shown.
 void frmChat::FitToScreen() {
     const QWidget* table = parentWidget();
     const QScreen* s = table && table->screen() ? table->screen() : QGuiApplication::primaryScreen();
@@ -209,16 +210,18 @@ void frmChat::FitToScreen() {
                              : room.width();
     const int screenWide = room.width() - frame.width();
     const int screenHigh = room.height() - frame.height();
-    for (int most : {beside, screenWide}) {
-        for (int columns = kPhraseColumns; columns >= 1; --columns) {
-            ArrangePhrases(columns);
-            const int whole = PhrasesWidth(columns);
-            if (whole > most || minimumSizeHint().height() > screenHigh) continue;
-            const int width = std::max(whole, std::min(std::max(this->width(), sizeHint().width()), most));
-            resize(width, std::min(std::max(height(), sizeHint().height()), screenHigh));
-            return;
-        }
-    }
+    const auto fits = [&](int columns, int most) {
+        ArrangePhrases(columns);
+        return PhrasesWidth(columns) <= most && minimumSizeHint().height() <= screenHigh;
+    };
+    const auto take = [&](int columns, int most) {
+        const int width = std::max(PhrasesWidth(columns), std::min(std::max(this->width(), sizeHint().width()), most));
+        resize(width, std::min(std::max(height(), sizeHint().height()), screenHigh));
+    };
+    for (int columns = kPhraseColumns; columns >= 1; --columns)
+        if (fits(columns, beside)) return take(columns, beside);
+    for (int columns = 1; columns <= kPhraseColumns; ++columns)
+        if (fits(columns, screenWide)) return take(columns, PhrasesWidth(columns));
     // Phrases too long for the screen: rows of four, the room beside the table (a third of the
     // screen at least), never more than the screen.
     ArrangePhrases(kPhraseColumns);
