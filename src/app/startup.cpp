@@ -80,6 +80,26 @@ private:
     QSize before_;
 };
 
+// Notes the first move of a window away from where it was.
+class MoveWatcher final : public QObject {
+public:
+    explicit MoveWatcher(QPoint before) : before_(before) {}
+    bool moved = false;
+    std::function<void()> onMove;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Move && !moved && static_cast<QWidget*>(o)->frameGeometry().topLeft() != before_) {
+            moved = true;
+            if (onMove) onMove();
+        }
+        return false;
+    }
+
+private:
+    QPoint before_;
+};
+
 // What the start-up and the exit ask of the table window, on Qt.
 class TableStartupWindow final : public startup::StartupWindow {
 public:
@@ -204,10 +224,27 @@ private:
     }
     // The frame's top-left goes to p. Until the table is shown a move places its frame. Once
     // it is, the window manager may not have framed it yet, and a move would then put its
-    // inside at p: the shown window is told where its frame goes.
+    // inside at p: the shown window is told where its frame goes. The window system moves a
+    // shown window in its own time, and until it has, the table still stands where it was
+    // for every window placed beside it (the player window opens next): the move is awaited.
     void MoveFrame(QPoint p) {
-        if (QWindow* w = t_.windowHandle(); w && t_.isVisible()) w->setFramePosition(p);
-        else t_.move(p);
+        QWindow* w = t_.windowHandle();
+        if (!w || !t_.isVisible()) {
+            t_.move(p);
+            return;
+        }
+        const QPoint before = t_.frameGeometry().topLeft();
+        if (before == p) return;
+        MoveWatcher watcher(before);
+        t_.installEventFilter(&watcher);
+        w->setFramePosition(p);
+        if (!watcher.moved) {
+            QEventLoop wait;
+            watcher.onMove = [&wait] { wait.quit(); };
+            QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        t_.removeEventFilter(&watcher);
     }
 
     frmKorbo& t_;

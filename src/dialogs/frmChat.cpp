@@ -124,6 +124,7 @@ frmChat::frmChat(TableWindow& table, QWidget* parent) : QWidget(parent, Qt::Wind
         cmdChat_[static_cast<size_t>(i)] = b;
     }
     for (int c = 0; c < kPhraseColumns; ++c) phrases->setColumnStretch(c, 1);
+    phraseColumns_ = kPhraseColumns;
     layout->addLayout(phrases);
     setTabOrder(text2_, command1_);
 }
@@ -171,51 +172,94 @@ void frmChat::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The width the window needs to show every phrase whole on its button.
-int frmChat::PhrasesWidth() const {
+// The phrase buttons in rows of `columns`.
+void frmChat::ArrangePhrases(int columns) {
+    if (columns == phraseColumns_) return;
+    for (int i = 1; i <= kPhrases; ++i) phrases_->removeWidget(cmdChat_[static_cast<size_t>(i)]);
+    for (int i = 1; i <= kPhrases; ++i)
+        phrases_->addWidget(cmdChat_[static_cast<size_t>(i)], (i - 1) / columns, (i - 1) % columns);
+    for (int c = 0; c < kPhraseColumns; ++c) phrases_->setColumnStretch(c, c < columns ? 1 : 0);
+    phraseColumns_ = columns;
+    layout()->invalidate();
+    layout()->activate();
+}
+
+// The width the window needs to show every phrase whole on its button, in rows of `columns`.
+int frmChat::PhrasesWidth(int columns) const {
     int widest = 0;
     for (int i = 1; i <= kPhrases; ++i) widest = std::max(widest, cmdChat_[static_cast<size_t>(i)]->WholeWidth());
     const QMargins m = layout()->contentsMargins();
     const int spacing = std::max(phrases_->horizontalSpacing(), 0);
-    return m.left() + m.right() + kPhraseColumns * widest + (kPhraseColumns - 1) * spacing;
+    return m.left() + m.right() + columns * widest + (columns - 1) * spacing;
 }
 
-// Scaled for a large screen, the window's phrases would make it wider than the screen: it
-// takes its natural width (whole phrases included) where that fits beside the table, else
-// the room on the side of the table that has more of it (a third of the screen at least),
-// never more than the screen.
+// Scaled for a large screen, the window's phrases would make it wider than the screen. Every
+// phrase stands whole on its button: the window takes the most columns of phrases that fit
+// beside the table (on the side with more room); where none fit there, the fewest that fit
+// the screen's height, so that it stands over as little of the table as it can. Fewer
+// columns make it taller, never taller than the screen. Only phrases too long for the screen
+// are cut, their start shown.
 void frmChat::FitToScreen() {
     const QWidget* table = parentWidget();
     const QScreen* s = table && table->screen() ? table->screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect room = s->availableGeometry();
-    const int frame = table ? table->frameGeometry().width() - table->geometry().width() : 0;
+    const QSize frame = table ? table->frameGeometry().size() - table->geometry().size() : QSize();
     const int beside = table ? std::max(room.right() - table->frameGeometry().right(),
-                                        table->frameGeometry().left() - room.left()) - frame
+                                        table->frameGeometry().left() - room.left()) - frame.width()
                              : room.width();
-    const int most = std::min(std::max(beside, room.width() / 3), room.width() - frame);
-    const int natural = std::max({width(), sizeHint().width(), PhrasesWidth()});
+    const int screenWide = room.width() - frame.width();
+    const int screenHigh = room.height() - frame.height();
+    const auto fits = [&](int columns, int most) {
+        ArrangePhrases(columns);
+        return PhrasesWidth(columns) <= most && minimumSizeHint().height() <= screenHigh;
+    };
+    const auto take = [&](int columns, int most) {
+        const int width = std::max(PhrasesWidth(columns), std::min(std::max(this->width(), sizeHint().width()), most));
+        resize(width, std::min(std::max(height(), sizeHint().height()), screenHigh));
+    };
+    for (int columns = kPhraseColumns; columns >= 1; --columns)
+        if (fits(columns, beside)) return take(columns, beside);
+    for (int columns = 1; columns <= kPhraseColumns; ++columns)
+        if (fits(columns, screenWide)) return take(columns, PhrasesWidth(columns));
+    // Phrases too long for the screen: rows of four, the room beside the table (a third of the
+    // screen at least), never more than the screen.
+    ArrangePhrases(kPhraseColumns);
+    const int most = std::min(std::max(beside, room.width() / 3), screenWide);
+    const int natural = std::max({width(), sizeHint().width(), PhrasesWidth(kPhraseColumns)});
     resize(std::min(natural, most), std::max(height(), sizeHint().height()));
 }
 
-// To the right of the table when there is room on its screen, else to its left; its title
-// bar level with the table's. A window shown before is placed by its frame; one not shown
-// yet by its inside, as its frame is not known yet, so the table's inside corner gives the
-// place. Either way every opening stands at the same place beside the table.
+// To the right of the table when there is room on its screen, else to its left; where there
+// is room on neither side, on the side with more room, as far over the table as it must. Its
+// title bar level with the table's, unless that would take its foot off the screen. A window
+// shown before is placed by its frame; one not shown yet by its inside, as its frame is not
+// known yet, so the table's inside corner gives the place. Either way every opening stands
+// at the same place beside the table.
 void frmChat::PlaceBesideTable() {
     const QWidget* table = parentWidget();
     if (!table) return;
     const QRect t = table->frameGeometry();
     const QRect inside = table->geometry();
     const int border = inside.left() - t.left();
+    const int titleBar = inside.top() - t.top();
     const QScreen* s = table->screen();
     const QRect room = s ? s->availableGeometry() : QRect();
-    // The window's frame, a border either side of its inside, stays on the screen.
+    // The window's frame: a border either side of its inside, its title bar above.
+    const int outer = width() + 2 * border;
     int frameLeft = t.right() + 1;
-    if (!room.isNull() && frameLeft + width() + 2 * border - 1 > room.right())
-        frameLeft = std::max(room.left(), t.left() - width() - 2 * border);
-    if (testAttribute(Qt::WA_WState_Created)) move(frameLeft, t.top());
-    else move(frameLeft + border, inside.top());
+    int frameTop = t.top();
+    if (!room.isNull()) {
+        if (frameLeft + outer - 1 > room.right()) {
+            if (t.left() - outer >= room.left()) frameLeft = t.left() - outer;
+            else if (room.right() - t.right() >= t.left() - room.left()) frameLeft = room.right() + 1 - outer;
+            else frameLeft = room.left();
+        }
+        frameLeft = std::max(room.left(), frameLeft);
+        frameTop = std::max(room.top(), std::min(frameTop, room.bottom() + 1 - (height() + titleBar + border)));
+    }
+    if (testAttribute(Qt::WA_WState_Created)) move(frameLeft, frameTop);
+    else move(frameLeft + border, frameTop + titleBar);
 }
 
 void frmChat::SetOnTop(bool on) {

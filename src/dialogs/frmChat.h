@@ -34,7 +34,7 @@ class frmChat : public QWidget, public ChatWindowPort {
     Q_OBJECT
 public:
     static constexpr int kPhrases = 20;
-    static constexpr int kPhraseColumns = 4;  // the phrase buttons stand in rows of four
+    static constexpr int kPhraseColumns = 4;  // the phrase buttons stand in rows of four at most
     // After a line is added, a history longer than this keeps only its last kHistoryKept
     // characters.
     static constexpr int kHistoryLimit = 4000;
@@ -84,7 +84,8 @@ protected:
 
 private:
     void Form_Load();
-    int PhrasesWidth() const;
+    void ArrangePhrases(int columns);
+    int PhrasesWidth(int columns) const;
     void FitToScreen();
     void PlaceBesideTable();
     void ShowHistoryEnd();
@@ -96,6 +97,7 @@ private:
     QPushButton* command1_ = nullptr;
     std::array<PhraseButton*, kPhrases + 1> cmdChat_{};
     QGridLayout* phrases_ = nullptr;
+    int phraseColumns_ = 0;  // the phrases stand in rows of this many
     QString history_;
     QSize firstSize_;  // the size the first load gave the window
     bool onTop_ = false;

@@ -10,8 +10,11 @@
 
 namespace korbo::counter {
 
-// The column header; the two-character "10" is why column 10 of the grid is one wider.
-inline constexpr std::string_view kHeader = "1  2  3  4  5  6  7  8  9 10 J  Q  K";
+// The column header, shown in a font of one width. Each rank begins where its column of the
+// grid begins, so every tally stands under its own rank. The grid's column 10 is one wider
+// than the others; a header with one blank on either side of "10" would leave J, Q and K two
+// places left of their tallies.
+inline constexpr std::string_view kHeader = "1  2  3  4  5  6  7  8  9  10  J  Q  K";
 inline constexpr int kRanks = 13;
 inline constexpr int kWideColumn = 10;
 

@@ -108,12 +108,38 @@ void HelpViewer::Place(const QWidget* owner) {
 
 // While a modal window runs, only its own windows and the windows standing over it take
 // input. The viewer stands over the modal window without belonging to it, so that it stays
-// open, where it is, when that window closes and goes.
+// open, where it is, when that window closes and goes. The window system raises a modal
+// window above every other window of the program when it is clicked: the viewer is kept on
+// top while the modal window is shown, but not while another window (a message box over the
+// modal one) has the focus, which it would hide.
 void HelpViewer::StandOver(QWidget* modal) {
     QWindow* over = modal ? modal->windowHandle() : nullptr;
     if (!over) return;
     winId();  // the viewer's own window, to stand over the modal one
-    if (QWindow* own = windowHandle()) own->setTransientParent(over);
+    QWindow* own = windowHandle();
+    if (!own) return;
+    own->setTransientParent(over);
+    LeaveModal();
+    over_ = over;
+    overWatch_[0] = connect(over, &QWindow::visibleChanged, this, [this](bool shown) {
+        if (!shown) LeaveModal();
+    });
+    overWatch_[1] = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (now) KeepOnTop(now == over_ || now == windowHandle());
+    });
+    KeepOnTop(true);
+}
+
+void HelpViewer::LeaveModal() {
+    for (QMetaObject::Connection& c : overWatch_) disconnect(c);
+    over_ = nullptr;
+    KeepOnTop(false);
+}
+
+// On a shown window the flag goes to the window system at once, without hiding the window.
+void HelpViewer::KeepOnTop(bool on) {
+    QWindow* own = windowHandle();
+    if (own && own->flags().testFlag(Qt::WindowStaysOnTopHint) != on) own->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
 bool HelpViewer::Open(const QString& file, const QString& keyword, const QWidget* owner) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QTextBrowser;
+class QWindow;
 
 namespace korbo::platform {
 
@@ -25,9 +27,9 @@ public:
     // Opens the manual `file` at its contents (no keyword) or at the topic of `keyword`;
     // a keyword the index does not know opens the contents. The one help window is
     // reused. False, with nothing shown, when the file is not a regular file the viewer
-    // can read. Opened while a modal window runs, it stands over that window, so that it
-    // can be read and scrolled over it, and stays open, where it is, when that window
-    // closes. A new window keeps within the screen of `owner`, the window that asks, below
+    // can read. Opened while a modal window runs, it stands over that window, kept above it
+    // while that window is shown, so that it can be read and scrolled over it, and stays
+    // open, where it is, when that window closes. A new window keeps within the screen of `owner`, the window that asks, below
     // the menu bar of the main window that owner belongs to.
     static bool Open(const QString& file, const QString& keyword = {}, const QWidget* owner = nullptr);
     // The help window, or null while none is open.
@@ -45,12 +47,16 @@ private:
     bool Load(const QString& file);
     void Place(const QWidget* owner);
     void StandOver(QWidget* modal);
+    void LeaveModal();
+    void KeepOnTop(bool on);
     void ShowTopic(const QString& anchor);
 
     QTextBrowser* browser_ = nullptr;
     QString file_;
     QString topic_;
     QMap<QString, QString> keywords_;
+    QPointer<QWindow> over_;                 // the modal window the viewer stands over
+    QMetaObject::Connection overWatch_[2];  // its hiding, and the focus going elsewhere
 };
 
 }  // namespace korbo::platform

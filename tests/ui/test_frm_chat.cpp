@@ -17,6 +17,7 @@
 #include "display/frmKorbo.h"
 #include "fake_table.h"
 #include "fakes/scripted_transport.h"
+#include "records/persona_files.h"
 
 using korbo::Ctl;
 using korbo::Game;
@@ -71,6 +72,7 @@ struct ChatTable {
 // apart from it, for the tests that place the table there. Given before the application
 // starts; the platform's own screen stays as it is.
 constexpr int kWideLeft = 2000, kWideWidth = 1920, kWideHeight = 1080;
+constexpr int kSmallLeft = 4000, kSmallWidth = 800, kSmallHeight = 600;
 void AddWideScreen() {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
     static QTemporaryDir dir;
@@ -78,15 +80,29 @@ void AddWideScreen() {
     if (!dir.isValid() || !f.open(QIODevice::WriteOnly)) return;
     f.write(QStringLiteral(R"({"screens": [
         {"name": "", "x": 0, "y": 0, "width": 800, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "wide", "x": %1, "y": 0, "width": %2, "height": %3, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                .arg(kWideLeft).arg(kWideWidth).arg(kWideHeight).toUtf8());
+        {"name": "wide", "x": %1, "y": 0, "width": %2, "height": %3, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "small", "x": %4, "y": 0, "width": %5, "height": %6, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                .arg(kWideLeft).arg(kWideWidth).arg(kWideHeight).arg(kSmallLeft).arg(kSmallWidth).arg(kSmallHeight).toUtf8());
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
 }
-QScreen* WideScreen() {
+QScreen* NamedScreen(const QString& name) {
     for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == "wide") return s;
+        if (s->name() == name) return s;
     return nullptr;
+}
+QScreen* WideScreen() { return NamedScreen("wide"); }
+
+// The canned phrases of the program's own persona at a chatter level: column 0 or 1 of the
+// comment file it ships.
+std::vector<std::string> ShippedPhrases(int column) {
+    std::array<korbo::records::CommentRec, korbo::records::kCommentRecords + 1> recs{};
+    const std::string path = (QCoreApplication::applicationDirPath() + "/korbo/snack.ade").toStdString();
+    if (!korbo::records::ReadCommentFile(path, recs)) return {};
+    std::vector<std::string> phrases(1);
+    for (int n = 1; n <= frmChat::kPhrases; ++n)
+        phrases.push_back(recs[static_cast<size_t>(n)].Column[static_cast<size_t>(column)]);
+    return phrases;
 }
 
 // The chat window alone, beside a table of the windows around it.
@@ -276,8 +292,8 @@ private slots:
         }
     }
 
-    // A phrase reads from its start on its button: whole where it fits, else its start
-    // with an ellipsis at the end, never a slice from its middle.
+    // A phrase reads from its start on its button: whole where it fits, else (a phrase too
+    // long for the screen) its start with an ellipsis at the end, never a slice from its middle.
     void phrasesReadFromTheirStart_data() {
         QTest::addColumn<long>("screenWidth");
         QTest::newRow("the test screen") << 12000L;
@@ -290,7 +306,10 @@ private slots:
         f.g().ScreenWidth = screenWidth;
         for (int i = 1; i <= frmChat::kPhrases; ++i)
             f.g().Comments[static_cast<size_t>(i)] =
-                i % 2 ? "Nobody needed that card more than me, said phrase " + std::to_string(i) : "Ok";
+                i % 2 ? "Nobody needed that card more than me, " + std::string(3, ' ') +
+                            "nobody at all, not even the dealer or the dog under the table, said phrase " +
+                            std::to_string(i) + " of a persona who never stops talking about cards"
+                      : "Ok";
         f.table.show();
         f.table.ShowForm(korbo::Form::frmChat, false);
         frmChat& chat = f.chat();
@@ -315,8 +334,9 @@ private slots:
         QVERIFY(cut > 0);
     }
 
-    // Beside a table that leaves room on its screen, the window widens for its phrases up to
-    // that room, standing wholly beside the table; short phrases leave it narrower.
+    // Beside a table that leaves room on its screen, the window stands wholly beside the
+    // table, long phrases whole on their buttons (in fewer columns where they must), within
+    // that room; short phrases leave it narrower.
     void thePhrasesTakeTheRoomBesideTheTable_data() {
         QTest::addColumn<bool>("longPhrases");
         QTest::newRow("long phrases") << true;
@@ -342,17 +362,14 @@ private slots:
         const QRect window = chat.frameGeometry();
         QVERIFY(chat.geometry().left() > f.table.geometry().right());
         QVERIFY(window.right() <= room.right());
-        if (longPhrases) {
-            QCOMPARE(window.right(), room.right());
-        } else {
-            QVERIFY(window.right() < room.right());
-            for (int i = 1; i <= frmChat::kPhrases; ++i) QCOMPARE(chat.CmdChat(i)->text(), QString("Ok"));
-        }
+        for (int i = 1; i <= frmChat::kPhrases; ++i)
+            QCOMPARE(chat.CmdChat(i)->text(), QString::fromStdString(f.g().Comments[static_cast<size_t>(i)]));
+        if (!longPhrases) QVERIFY(window.right() < room.right());
     }
 
     // Two copies on one wide screen, one table at its left, the other moved to its right:
-    // on either side the chat window takes the room beside the table where there is more
-    // of it, and its phrases read alike.
+    // on either side the chat window stands on the side with more room, over the table as
+    // far as it must, and its phrases read alike, whole.
     void thePhrasesReadAlikeWhicheverSideTheTableIsOn() {
         QScreen* wide = WideScreen();
         QVERIFY2(wide, "no wide screen");
@@ -376,15 +393,73 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&chat));
             const QString where = side ? "right" : "left";
             QVERIFY2(room.contains(chat.frameGeometry()), qPrintable("off the screen, table at the " + where));
-            QVERIFY2(!chat.frameGeometry().intersects(f.table.frameGeometry()), qPrintable("over the table at the " + where));
+            // On the side with more room, against the screen's far edge.
+            if (side == 0) QCOMPARE(chat.frameGeometry().right(), room.right());
+            else QCOMPARE(chat.frameGeometry().left(), room.left());
             for (int i = 1; i <= frmChat::kPhrases; ++i) {
                 shown[side] << chat.CmdChat(i)->text();
+                QCOMPARE(chat.CmdChat(i)->text(), QString::fromStdString(f.g().Comments[static_cast<size_t>(i)]));
                 QCOMPARE(chat.CmdChat(i)->toolTip(), QString::fromStdString(f.g().Comments[static_cast<size_t>(i)]));
             }
             widths[side] = chat.CmdChat(1)->width();
         }
         QCOMPARE(shown[1], shown[0]);
         QCOMPARE(widths[1], widths[0]);
+    }
+
+    // Every phrase of the program's own persona stands whole on its button, on a small and a
+    // wide screen, with the table at the left, in the middle or at the right: where the room
+    // beside the table is too small, the window stands over the table.
+    void theShippedPhrasesStandWholeWhereverTheTableIs_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QSize>("tableSize");
+        QTest::addColumn<int>("where");  // 0 left, 1 middle, 2 right
+        QTest::addColumn<int>("column");
+        for (int column : {0, 1})
+            for (int where : {0, 1, 2}) {
+                const char* side[] = {"left", "middle", "right"};
+                QTest::addRow("1920x1080, table at the %s, chatter %d", side[where], column)
+                    << "wide" << QSize(860, 640) << where << column;
+                QTest::addRow("800x600, table at the %s, chatter %d", side[where], column)
+                    << "small" << QSize(620, 460) << where << column;
+            }
+    }
+    void theShippedPhrasesStandWholeWhereverTheTableIs() {
+        QFETCH(QString, screen);
+        QFETCH(QSize, tableSize);
+        QFETCH(int, where);
+        QFETCH(int, column);
+        QScreen* s = NamedScreen(screen);
+        QVERIFY2(s, "no such screen");
+        const QRect room = s->availableGeometry();
+        const std::vector<std::string> phrases = ShippedPhrases(column);
+        QCOMPARE(phrases.size(), size_t(frmChat::kPhrases + 1));
+        ChatTable f;
+        f.g().ScreenWidth = s->geometry().width() * 15;
+        for (int i = 1; i <= frmChat::kPhrases; ++i) f.g().Comments[static_cast<size_t>(i)] = phrases[static_cast<size_t>(i)];
+        f.table.resize(tableSize);
+        f.table.move(room.topLeft());
+        f.table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.table));
+        const int free = room.width() - f.table.frameGeometry().width();
+        if (where > 0) f.table.move(room.left() + free * where / 2, room.top());
+        QTRY_COMPARE(f.table.screen(), s);
+        f.table.ShowForm(korbo::Form::frmChat, false);
+        frmChat& chat = f.chat();
+        QVERIFY(QTest::qWaitForWindowExposed(&chat));
+        QVERIFY2(room.contains(chat.frameGeometry()), "the window leaves the screen");
+        for (int i = 1; i <= frmChat::kPhrases; ++i) {
+            QPushButton* b = chat.CmdChat(i);
+            const QString phrase = QString::fromStdString(phrases[static_cast<size_t>(i)]);
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            const int inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+            QVERIFY2(b->text() == phrase && b->fontMetrics().horizontalAdvance(phrase) <= inside,
+                     qPrintable(QString("\"%1\" shows \"%2\" in %3 pixels").arg(phrase, b->text()).arg(inside)));
+            QVERIFY(chat.rect().contains(b->geometry()));
+            QCOMPARE(b->toolTip(), phrase);
+        }
+        QVERIFY(chat.rect().contains(chat.Command1()->geometry()));
     }
 
     // Unloading only hides the window: each opening in one run of the program loads it as

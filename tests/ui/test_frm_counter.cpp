@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "dialogs/frmCounter.h"
+#include "controls/scale_controls.h"
 #include "fake_table.h"
 #include "game/card_counter.h"
 
@@ -49,7 +50,7 @@ private slots:
         const QString grid = c.LblGrid()->text();
         QCOMPARE(grid.count(" 1 "), 12);
         QCOMPARE(grid.count("_"), 92);
-        QCOMPARE(c.Label1()->text(), QString("1  2  3  4  5  6  7  8  9 10 J  Q  K"));
+        QCOMPARE(c.Label1()->text(), QString("1  2  3  4  5  6  7  8  9  10  J  Q  K"));
         QCOMPARE(c.Label2()->text(), QString("Clubs\nDiamonds\nHearts\nSpades\nClubs\nDiamonds\nHearts\nSpades\n"));
         QVERIFY(t.game.HelpUsed);
         // Around the labels, at least their widths and heights and 1000 twips.
@@ -91,6 +92,79 @@ private slots:
                                 .arg(firstTally)));
         // The header's first rank stands over the first tally, and the grid still fits.
         QCOMPARE(c.Label1()->x(), firstTally);
+        for (QLabel* l : {c.Label1(), c.Label2(), c.LblGrid()}) QVERIFY(c.rect().contains(l->geometry()));
+    }
+
+    // Each tally stands under its own heading, in every row of both decks, at the size the
+    // counter takes on each screen: on the screen, not only in the text.
+    void eachTallyStandsUnderItsOwnHeading_data() {
+        QTest::addColumn<int>("screenWidthTwips");
+        QTest::addColumn<int>("tally");
+        for (int width : {12000, 15360, 19200, 28800, 57600}) {
+            QTest::addRow("%d twips wide, seen once", width) << width << 1;
+            QTest::addRow("%d twips wide, unseen", width) << width << 0;
+        }
+        QTest::addRow("tallies of two") << 19200 << 2;
+    }
+    void eachTallyStandsUnderItsOwnHeading() {
+        QFETCH(int, screenWidthTwips);
+        QFETCH(int, tally);
+        FakeTable t;
+        for (int id = 1; id <= 104; ++id) t.game.Deck[static_cast<size_t>(id)].Seen = static_cast<int16_t>(tally);
+        frmCounter c(t);
+        korbo::ui::ScaleFormToScreen(c, screenWidthTwips);
+        c.Fill(std::string(korbo::counter::kHeader), korbo::counter::RowNames(), korbo::counter::Grid(t.game));
+
+        // The words of a line with their left and right edges on the window.
+        struct Word {
+            QString text;
+            int left, right;
+        };
+        const auto words = [](const QLabel* l, const QString& line) {
+            const QFontMetrics fm(l->font());
+            QList<Word> out;
+            for (qsizetype at = 0; at < line.size();) {
+                if (line[at] == ' ') {
+                    ++at;
+                    continue;
+                }
+                qsizetype end = at;
+                while (end < line.size() && line[end] != ' ') ++end;
+                const int left = l->x() + fm.horizontalAdvance(line.left(at));
+                out.append({line.mid(at, end - at), left, l->x() + fm.horizontalAdvance(line.left(end))});
+                at = end;
+            }
+            return out;
+        };
+        const QList<Word> headings = words(c.Label1(), c.Label1()->text());
+        QCOMPARE(headings.size(), 13);
+        const QStringList rows = c.LblGrid()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 8);
+        const QStringList names = c.Label2()->text().split('\n', Qt::SkipEmptyParts);
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            const QList<Word> tallies = words(c.LblGrid(), rows[row]);
+            QCOMPARE(tallies.size(), 13);
+            for (qsizetype col = 0; col < 13; ++col) {
+                const Word& h = headings[col];
+                const Word& n = tallies[col];
+                // Under its heading: the two overlap, and the tally's middle is nearer its own
+                // heading's middle than either neighbour's.
+                const auto middle = [](const Word& w) { return (w.left + w.right) / 2.0; };
+                bool nearest = true;
+                for (qsizetype other : {col - 1, col + 1})
+                    if (other >= 0 && other < 13 &&
+                        std::abs(middle(headings[other]) - middle(n)) <= std::abs(middle(h) - middle(n)))
+                        nearest = false;
+                QVERIFY2(n.left < h.right && h.left < n.right && nearest,
+                         qPrintable(QString("%1 %2: the tally at %3..%4, its heading \"%5\" at %6..%7")
+                                        .arg(names.value(row), QString::number(col + 1))
+                                        .arg(n.left)
+                                        .arg(n.right)
+                                        .arg(h.text)
+                                        .arg(h.left)
+                                        .arg(h.right)));
+            }
+        }
         for (QLabel* l : {c.Label1(), c.Label2(), c.LblGrid()}) QVERIFY(c.rect().contains(l->geometry()));
     }
 

@@ -2,6 +2,8 @@
 // forced-card boxes and the masks they make, Restore Defaults and Cancel, and the Apply
 // that starts a new game only when the pile size or the shuffle changed, or over the net.
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +60,10 @@ QString Enabled(frmRules& d) {
 class RulesDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() {
+        if (platform::HelpViewer* help = platform::HelpViewer::Current()) help->close();
+    }
+
     void showsTheRulesInUse_data() {
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("forced");
@@ -371,6 +377,66 @@ private slots:
         QCOMPARE(help->frameGeometry(), place);
         QCOMPARE(help->Topic(), QString("rules-changing"));
         QVERIFY2(ScrollsWithTheKeys(*help, Qt::Key_PageUp), "the manual did not scroll after the dialog closed");
+        help->close();
+    }
+
+    // The window system raises a modal dialog above the other windows of the program when it
+    // is clicked: the manual opened over the dialog is kept on top while the dialog is shown
+    // and active, not while a message box over the dialog has the focus (it would hide the
+    // box), and is an ordinary window again, still open where it was, once the dialog closes.
+    void theManualStaysAboveTheDialogWhileItIsOpen_data() { theManualStaysWhenTheDialogCloses_data(); }
+    void theManualStaysAboveTheDialogWhileItIsOpen() {
+        QFETCH(bool, openBefore);
+        Rules r;
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/korbo/KD_Help.html", r.Path("KD_Help.html")));
+        const auto onTop = [](const QWidget* w) { return w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+        if (openBefore) {
+            QVERIFY(platform::HelpViewer::Open(r.Path("KD_Help.html")));
+            QVERIFY(QTest::qWaitForWindowExposed(platform::HelpViewer::Current()));
+            QVERIFY(!onTop(platform::HelpViewer::Current()));
+        }
+        auto* d = new frmRules(r.game, r.rulesText);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        Click(d->cmdHelp());
+        QPointer<platform::HelpViewer> help = platform::HelpViewer::Current();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY2(onTop(help), "the manual is not kept above the dialog");
+        const QRect place = help->frameGeometry();
+        // A click on the dialog makes it the active window: the manual stays above it.
+        d->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), d->windowHandle());
+        QVERIFY2(onTop(help), "a click on the dialog buries the manual");
+        QVERIFY(help->isVisible());
+
+        // A message box over the dialog is not hidden by the manual; once it goes, the
+        // manual is above the dialog again.
+        bool boxSeen = false, onTopWithBox = true;
+        {
+            QMessageBox box(QMessageBox::NoIcon, "New Rules", "A new game will be started", QMessageBox::Ok, d);
+            QTimer::singleShot(0, &box, [&] {
+                boxSeen = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box.windowHandle(); });
+                onTopWithBox = onTop(help);
+                box.accept();
+            });
+            box.exec();
+        }
+        QVERIFY(boxSeen);
+        QVERIFY2(!onTopWithBox, "the manual stays above the message box over the dialog");
+        // The window system gives the focus back to the dialog.
+        d->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), d->windowHandle());
+        QVERIFY(onTop(help));
+
+        Click(d->cmdReturn());
+        delete d;
+        QCoreApplication::processEvents();
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY2(!onTop(help), "the manual stays on top after the dialog closed");
+        QCOMPARE(help->frameGeometry(), place);
+        QVERIFY(ScrollsWithTheKeys(*help));
         help->close();
     }
 };

@@ -40,6 +40,7 @@ class BoxAnswerer : public QObject {
 public:
     QList<SeenBox> boxes;
     int welcomes = 0;  // the player windows confirmed
+    std::function<void(QWidget&)> onWelcome;  // looks at the player window before it is confirmed
     BoxAnswerer() {
         connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
         timer_.start(5);
@@ -64,6 +65,7 @@ private:
         // The player window is confirmed with its button, as the player would.
         if (auto* play = modal->findChild<QPushButton*>("Command1"); play && seen.title == "Welcome to Korbo & Dunmir") {
             ++welcomes;
+            if (onWelcome) onWelcome(*modal);
             play->click();
             return;
         }
@@ -320,6 +322,48 @@ private slots:
         QCOMPARE(watch.atShow, saved);
         QCOMPARE(watch.sizedAfter, QList<QSize>());
         QCOMPARE(QRect(table.frameGeometry().topLeft(), table.size()), saved);
+        table.ExitLeft();
+    }
+
+    // The player window stands beside centre pile 3 of the table where the table is when the
+    // window opens, also when the start has just moved the table back onto the screen.
+    void thePlayerWindowOpensBesideTheTableTheStartMoved_data() {
+        QTest::addColumn<int>("displayMode");
+        QTest::addColumn<QRect>("saved");
+        QTest::newRow("small display, left at 690") << 2 << QRect(690, 40, 620, 460);
+        QTest::newRow("normal display, left at 600") << 0 << QRect(600, 40, 660, 500);
+        QTest::newRow("small display, not moved") << 2 << QRect(60, 30, 620, 460);
+    }
+    void thePlayerWindowOpensBesideTheTableTheStartMoved() {
+        QFETCH(int, displayMode);
+        QFETCH(QRect, saved);
+        QTemporaryDir dir;
+        QVERIFY(MakeFolder(dir.path(), Rec("", 0, 0, 20 + displayMode, 20),
+                           Rec("", Twips(saved.height()), Twips(saved.width()), Twips(saved.x()), Twips(saved.y()))));
+        QVERIFY(QDir::setCurrent(dir.path()));
+        BoxAnswerer answers;
+        frmKorbo table;
+        QPoint welcomeAt, besidePile, tableAt;
+        answers.onWelcome = [&](QWidget& welcome) {
+            // Where the table stands now that the window system has had its say.
+            QTest::qWait(20);
+            const Rect pile = table.PictureRect(Ctl::Picture4, 3);
+            besidePile = table.centralWidget()->mapToGlobal(QPoint(pile.Left + pile.Width, pile.Top + pile.Height / 2)) +
+                         QPoint(qRound(200 / TwipsPerPixel()), 0);
+            tableAt = table.frameGeometry().topLeft();
+            welcomeAt = welcome.pos();
+        };
+        table.Form_Load();
+        QVERIFY(!ProgramEnded());
+        QCOMPARE(answers.welcomes, 1);
+        // Moved back only when most of it would stand off the 800 pixels of the screen.
+        QCOMPARE(tableAt, saved.x() > 400 ? QPoint(0, saved.y()) : saved.topLeft());
+        QVERIFY2((welcomeAt - besidePile).manhattanLength() <= 1,
+                 qPrintable(QString("the player window at %1,%2, centre pile 3 ends at %3,%4")
+                                .arg(welcomeAt.x())
+                                .arg(welcomeAt.y())
+                                .arg(besidePile.x())
+                                .arg(besidePile.y())));
         table.ExitLeft();
     }
 

@@ -61,7 +61,7 @@ TEST_F(CounterTest, TheGridKeepsItsColumnsUnderTheHeader) {
 
 TEST_F(CounterTest, RowNamesAreTheFourSuitsOfBothDecks) {
     EXPECT_EQ(counter::RowNames(), "Clubs\r\nDiamonds\r\nHearts\r\nSpades\r\nClubs\r\nDiamonds\r\nHearts\r\nSpades\r\n");
-    EXPECT_EQ(counter::kHeader, "1  2  3  4  5  6  7  8  9 10 J  Q  K");
+    EXPECT_EQ(counter::kHeader, "1  2  3  4  5  6  7  8  9  10  J  Q  K");
 }
 
 TEST_F(CounterTest, RefusesAfterARestoreAndInANetworkGame) {
