@@ -272,6 +272,16 @@ public:
     // first only when `onNewGame` says so. Each pass tests the type of the one message it
     // processed, so a chat or peek line taken meanwhile never hides the awaited one.
     enum class OnNewGame { Wait, End };
+    // The network game a routine began in. Anything can happen inside a pause, a send or a
+    // wait, the end of that network game among it: a routine of a network move takes the
+    // mark on entry and stops after each of them when its game has ended meanwhile. "No
+    // network game now" never means that a solo game goes on.
+    struct NetGameMark {
+        bool net = false;
+        unsigned long epoch = 0;
+    };
+    NetGameMark NetGameNow() const { return {NetActive, netGamesEnded_}; }
+    bool NetGameEnded(const NetGameMark& m) const { return m.net && (!NetActive || netGamesEnded_ != m.epoch); }
     enum class NetWait { Arrived, NewGame, Gone };
     NetWait AwaitMessage(int type, OnNewGame onNewGame);
     bool Awaited(int type, OnNewGame onNewGame) { return AwaitMessage(type, onNewGame) == NetWait::Arrived; }
@@ -356,6 +366,7 @@ protected:
     bool ReplayPlay(int source, int pile);
     // Why the peer's move cannot be replayed here; empty when it can.
     std::string MoveCheck(long source, long target) const;
+    unsigned long netGamesEnded_ = 0;  // network games cleaned up so far
     int waitDepth_ = 0;           // waits running, nested
     int awaited_ = 0;             // the type the innermost wait takes; 0 any reply (the greeting)
     // The last reshuffle's order from the host could not be followed; the network game has
