@@ -350,7 +350,12 @@ protected:
 
     // The network play's helpers.
     bool ReadArrivals();          // socket into the buffer; false when the peer overflowed it
-    void DispatchAtOnce();        // the lines that act as soon as they come, outside a wait
+    // The lines that act as soon as they come, outside a wait; of what a wait left unread,
+    // only the quit, chat and peek lines.
+    void DispatchAtOnce(bool leftByAWait = false);
+    // Once the outermost wait has returned: what came with its last line, and a close.
+    void ActOnWhatTheWaitLeft();
+    void QuitIfPeerGone();        // a closing or closed connection ends the game as a quit
     void FurtherCaller(int index);
     void Dispatch();              // acts on the message just parsed
     bool DispatchHost(int type);  // false when the message was refused

@@ -28,7 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Ending { GoThenClose, BareClose };
+// How the peer's connection ends: "GO" and the close, the close alone, or (at a wait) the
+// line the wait ends on with "GO" and the close behind it in the same read.
+enum class Ending { GoThenClose, BareClose, AnswerThenGo };
 enum class Point { Pause, Send, Wait, Box, Idle };
 
 constexpr double kOwnTempo = 0.3;
@@ -247,13 +249,14 @@ struct Run {
         ended = true;
         static const char* const kKinds[] = {"a pause", "a send", "a wait", "a box", "no wait"};
         endedIn = kKinds[static_cast<int>(kind)];
-        if (ending == Ending::GoThenClose) inbox() += "GO\n";
+        if (ending == Ending::AnswerThenGo && kind == Point::Wait) Speak();
+        if (ending != Ending::BareClose) inbox() += "GO\n";
         net.gameState = 8;
         // Inside a pause, a box or while nothing runs, the socket's events come in as the
         // window's event loop delivers them; a send or a wait sees the closing itself.
         if (kind == Point::Send || kind == Point::Wait) return;
         const int sock = game.SockIndex;
-        if (ending == Ending::GoThenClose) game.Winsock1_DataArrival(sock);
+        if (ending != Ending::BareClose) game.Winsock1_DataArrival(sock);
         game.Winsock1_Close(sock);
     }
     std::string& inbox() { return net.inbox; }
@@ -673,7 +676,9 @@ int SweepView::MsgBox(std::string_view text, int, std::string_view title) {
     }
     if (title == "Save Game") return mb::IDNo;
     run_.AfterCleanUp("a box: " + t);
-    if (run_.ended && !run_.cleaned) run_.Fault("a box between the end and the clean-up: " + t);
+    // Between the end and the clean-up only a box of the line that came before the end.
+    const bool answer = t.find("has joined the game.") != std::string::npos;
+    if (run_.ended && !run_.cleaned && !answer) run_.Fault("a box between the end and the clean-up: " + t);
     run_.At(Point::Box);
     if (title == "Stalemate") return run_.game.stalemates <= run_.sc.stalemateGoOns ? mb::IDYes : mb::IDNo;
     if (t.find("has joined the game.") == std::string::npos) run_.Fault("an unexpected box: " + t);
@@ -743,9 +748,10 @@ struct SweepCase {
     Scenario sc;
     Ending ending;
 };
-void PrintTo(const SweepCase& c, std::ostream* os) {
-    *os << c.sc.name << (c.ending == Ending::GoThenClose ? ", GO and close" : ", bare close");
+const char* EndingName(Ending e) {
+    return e == Ending::GoThenClose ? "go" : e == Ending::BareClose ? "close" : "answer_and_go";
 }
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.sc.name << ", " << EndingName(c.ending); }
 
 class NetEndSweep : public ::testing::TestWithParam<SweepCase> {};
 
@@ -776,14 +782,13 @@ TEST_P(NetEndSweep, NothingHappensOnTheTableAfterTheConnectionEnds) {
 std::vector<SweepCase> Cases() {
     std::vector<SweepCase> out;
     for (const auto& s : kScenarios)
-        for (Ending e : {Ending::GoThenClose, Ending::BareClose}) out.push_back({s, e});
+        for (Ending e : {Ending::GoThenClose, Ending::BareClose, Ending::AnswerThenGo}) out.push_back({s, e});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, NetEndSweep, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& i) {
-                             std::string n = std::string(i.param.sc.name) +
-                                             (i.param.ending == Ending::GoThenClose ? "_go" : "_close");
+                             std::string n = std::string(i.param.sc.name) + "_" + EndingName(i.param.ending);
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
