@@ -35,7 +35,8 @@ void Game::NewGame_Click() {
         view_.MsgBox(MsgText, mb::OKOnly, "Korbo:");
         return;
     }
-    AutoSaveTurn = 0;
+    // A new game of a network session keeps the player's automatic save held for its end.
+    if (AutoSaveTurn != kAutoSaveOffForNetGame) AutoSaveTurn = 0;
     const NetGameMark game = NetGameNow();
     if (game.net) {
         EnablePic(Ctl::Picture7, false);

@@ -36,8 +36,6 @@ enum class Point { Pause, Send, Wait, Box, Idle };
 constexpr double kOwnTempo = 0.3;
 const char* const kCleanedUp = "Select NEW from the Game Menu to start a new game.";
 
-enum class Winner { Nobody, Table, Peer };
-
 struct Scenario {
     const char* name;
     bool host;            // the table hosts; the peer is the remote
@@ -45,7 +43,8 @@ struct Scenario {
     uint64_t seed;        // the host's shuffle (the table's, or the peer's deck)
     int lazyStalemates;   // until this many stalemates, both sides only discard
     int stalemateGoOns;   // stalemates that are continued (the host's answer)
-    Winner winner;        // how the clean run ends
+    int games;            // games of the session: the host begins the next one after each
+    const char* winners;  // who won each game of the clean run: T the table, P the peer
 };
 
 struct Run;
@@ -68,8 +67,7 @@ public:
     int HandshakesRunning() const { return handshakeDepth_; }
     bool inStalemate = false, inReshuffle = false;
     int stalemates = 0;
-    // What the clean run went through.
-    int reshuffles = 0, tableWins = 0, peerWins = 0, completedPiles = 0;
+    int reshuffles = 0;  // with cards in the used pile
 
 private:
     Run& run_;
@@ -180,7 +178,11 @@ struct Peer {
     bool tableLastCard = false;
     bool over = false;           // the game has ended (a side emptied its pay-off pile)
     bool sortedThisTurn = false;
-    bool dealt = false;          // the peer as host has sent its deck
+    bool dealing = true;         // the peer as host deals at the remote's next "GS"
+    void NextGame() {
+        myTurn = moveOut = myLastIsEnd = myLastCard = tableOkOwed = tableLastCard = over = false;
+        sortedThisTurn = false;
+    }
 };
 
 struct Run {
@@ -198,6 +200,8 @@ struct Run {
     bool ended = false;    // the peer's connection has ended
     bool cleaned = false;  // the clean-up has run: from here on nothing may happen
     int quitBoxes = 0;
+    int gamesBegun = 1;
+    std::string winners;
     std::string endedIn = "the session's end";
     std::vector<std::string> faults;
     std::vector<std::pair<std::string, std::string>> cardsAtCleanUp;
@@ -314,7 +318,7 @@ struct Run {
         return true;
     }
     std::string DeckList() {
-        MtRandom r(sc.seed);
+        MtRandom r(sc.seed + 100 * static_cast<uint64_t>(gamesBegun - 1));
         std::vector<int> ids(104);
         for (int i = 0; i < 104; ++i) ids[i] = i + 1;
         for (int i = 103; i > 0; --i) std::swap(ids[i], ids[static_cast<int>(r.Next() * (i + 1))]);
@@ -349,9 +353,10 @@ struct Run {
         } else if (line.rfind("NM", 0) == 0) {
             peer.owed.push_back(tableHosts ? net::NameMsg("Bob") : net::NewGameMsg());
         } else if (line == "GS") {
-            if (tableHosts) peer.owed.push_back(net::NewGameMsg());
-            else if (!peer.dealt) {
-                peer.dealt = true;
+            if (tableHosts) {
+                peer.owed.push_back(net::NewGameMsg());
+            } else if (peer.dealing) {
+                peer.dealing = false;
                 peer.owed.push_back(net::DeckMsg(DeckList()));
             }
         } else if (line.rfind("DK ", 0) == 0) {
@@ -362,10 +367,12 @@ struct Run {
                 const int top = 104 - 2 * sc.sideSize;  // the host's top; the remote's lies below it
                 const int mine = (deckIds_[top - 1] - 1) % 13 + 1, theirs = (deckIds_[top - 2] - 1) % 13 + 1;
                 const bool peerFirst = mine >= theirs;
+                peer.NextGame();
                 peer.owed.push_back(net::TurnMsg(peerFirst ? 1 : 2));
                 peer.myTurn = peerFirst;
             }
         } else if (line.rfind("TR ", 0) == 0) {
+            peer.NextGame();
             peer.owed.push_back(net::TurnReply());
             peer.myTurn = line.back() == '2';
         } else if (ParseMove(line, s, t)) {
@@ -465,6 +472,13 @@ struct Run {
                 inbox() += m + "\n";
                 return;
             }
+        }
+        // The game is over: the peer as host begins the next one of the session.
+        if (peer.over && !sc.host && gamesBegun < sc.games && game.Awaiting() == msg::GS) {
+            ++gamesBegun;
+            peer.dealing = true;
+            inbox() += net::NewGameMsg() + "\n";
+            return;
         }
         // Nothing to say: the session is over (or the script is lost); the peer leaves.
         if (!peer.over && game.TurnAbort != 1 && !game.inStalemate) Fault("the peer was left waiting");
@@ -567,6 +581,15 @@ struct Run {
             // nothing it could get. The peer leaves, as at the end of a session.
             At(Point::Idle);
             if (!game.NetActive) break;
+            if (peer.over && sc.host && gamesBegun < sc.games) {
+                ++gamesBegun;
+                game.NewGame_Click();
+                continue;
+            }
+            if (peer.over && !sc.host && game.Turn == TurnNobody && view.Visible(Ctl::Command2, 0)) {
+                game.Command2_Click();  // NEW joins the host's next game
+                continue;
+            }
             if (!peer.over && game.TurnAbort != 1) Fault("the table stopped in the middle of the game");
             SessionEnd();
             game.Winsock1_Close(game.SockIndex);
@@ -615,8 +638,8 @@ void SweepGame::EnablePic(Ctl pics, bool on) {
 }
 void SweepGame::Game_End() {
     run_.AfterCleanUp("the end of a game");
-    if (PlayerSideCount == 0) ++tableWins;
-    if (OppSideCount == 0) ++peerWins;
+    if (PlayerSideCount == 0) run_.winners += 'T';
+    if (OppSideCount == 0) run_.winners += 'P';
     Game::Game_End();
 }
 void SweepGame::Scores_Net() {
@@ -721,27 +744,29 @@ void SweepTransport::WaitForActivity() {
 struct Result {
     long points = 0;
     std::vector<std::string> faults;
-    int tableWins = 0, peerWins = 0, reshuffles = 0, stalemates = 0;  // what the game went through
+    std::string winners;  // what the games went through
+    int reshuffles = 0, stalemates = 0;
 };
 
 Result PlayOnce(const Scenario& sc, Ending e, long endAt, const TempDir& folder) {
     Run run(sc, e, endAt, folder);
     run.Play();
     const SweepGame& g = run.game;
-    return {run.points, run.faults, g.tableWins, g.peerWins, g.reshuffles, g.stalemates};
+    return {run.points, run.faults, run.winners, g.reshuffles, g.stalemates};
 }
 
 // Games of ten-card pay-off piles that each side wins in each role, every one with a
-// reshuffle of the used pile; and games whose players only discard until the second
-// stalemate, the first continued (the cards in play reshuffled and dealt anew), the
+// reshuffle of the used pile, two of them followed by the host's next game of the session
+// (New on the host, NEW on the remote); and games whose players only discard until the
+// second stalemate, the first continued (the cards in play reshuffled and dealt anew), the
 // second not.
 const Scenario kScenarios[] = {
-    {"host, the table wins", true, 9, 16, 0, 0, Winner::Table},
-    {"host, the peer wins", true, 9, 18, 0, 0, Winner::Peer},
-    {"remote, the table wins", false, 9, 18, 0, 0, Winner::Table},
-    {"remote, the peer wins", false, 9, 24, 0, 0, Winner::Peer},
-    {"host, stalemates", true, 25, 3, 2, 1, Winner::Nobody},
-    {"remote, stalemates", false, 25, 3, 2, 1, Winner::Nobody},
+    {"host, the table wins", true, 9, 16, 0, 0, 1, "T"},
+    {"host, the peer wins, then a new game", true, 9, 18, 0, 0, 2, "PT"},
+    {"remote, the table wins, then a new game", false, 9, 18, 0, 0, 2, "TT"},
+    {"remote, the peer wins", false, 9, 24, 0, 0, 1, "P"},
+    {"host, stalemates", true, 25, 3, 2, 1, 1, ""},
+    {"remote, stalemates", false, 25, 3, 2, 1, 1, ""},
 };
 
 struct SweepCase {
@@ -762,8 +787,7 @@ TEST_P(NetEndSweep, NothingHappensOnTheTableAfterTheConnectionEnds) {
     ASSERT_TRUE(clean.faults.empty()) << "the clean run: " << clean.faults.front();
     // The clean run went the way the scenario is for.
     ASSERT_GT(clean.points, 500);
-    EXPECT_EQ(clean.tableWins, c.sc.winner == Winner::Table ? 1 : 0);
-    EXPECT_EQ(clean.peerWins, c.sc.winner == Winner::Peer ? 1 : 0);
+    EXPECT_EQ(clean.winners, c.sc.winners);
     EXPECT_GE(clean.reshuffles, 1);
     EXPECT_EQ(clean.stalemates, c.sc.lazyStalemates);
     std::vector<std::string> failed;
