@@ -31,10 +31,15 @@ void Game::Add_Used() {
     }
     CenterCount[CurIndex] = 0;
     PlayResource(SndKind1);
+    // The cards are in the used pile; a network game that ends meanwhile leaves the
+    // pictures to its clean-up.
+    const NetGameMark game = NetGameNow();
     Delay(2 * TempoDelay);
+    if (NetGameEnded(game)) return;
     view_.SetBackColor(Ctl::Picture4, CurIndex, kEmptyPlaceColor);
     view_.ClearPicture(Ctl::Picture4, CurIndex);
     Delay(2 * TempoDelay);
+    if (NetGameEnded(game)) return;
     view_.SetCaption(Ctl::Label9, 0, " ");
 }
 

@@ -98,7 +98,9 @@ void Game::Comp_Flip(int source, int pile) {
     const int P = PlayerSlots.Value(1);
     const bool king = MovingCard[1] == 13;
     const bool fromPayOff = source == 1;
-    if (fromPayOff && king && !NetActive) {
+    // The peer's card in a network game: one that ends on the way stops the play there.
+    const NetGameMark game = NetGameNow();
+    if (fromPayOff && king && !game.net) {
         if (CenterCount[pile] + 1 == P) {
             view_.SetCaption(Ctl::Label9, 2, Comments[CommentKingBlocks]);
             Delay(0.5);
@@ -119,6 +121,7 @@ void Game::Comp_Flip(int source, int pile) {
     else view_.WalkTheCard(Ctl::Picture1, source, Ctl::Picture4, pile);
     WildShown = 0;
     Busy = false;
+    if (NetGameEnded(game)) return;
 
     CurIndex = pile;
     StatsAdd(source, 3);
@@ -127,9 +130,10 @@ void Game::Comp_Flip(int source, int pile) {
     ++compMoves_;
     DrawPilePicture(Ctl::Picture4, pile, MovingCard[0], 2);
     if (OppSideCount > 0) Delay(TempoDelay);
+    if (NetGameEnded(game)) return;
 
     if (fromPayOff) {
-        if (!NetActive) Comp_SideCompare();
+        if (!game.net) Comp_SideCompare();
     } else if (king) {
         ++OppWildPlayed;
         WildUpdate();
@@ -141,6 +145,7 @@ void Game::Comp_Flip(int source, int pile) {
             DrawPilePicture(Ctl::Picture1, 1, id, 0);
             if (id >= 1 && id <= 104) Deck[id].Seen = 1;
             Delay(TempoDelay);
+            if (NetGameEnded(game)) return;
         } else {
             view_.ClearPicture(Ctl::Picture1, 1);
             view_.SetVisible(Ctl::Picture1, 1, false);
@@ -156,8 +161,9 @@ void Game::Comp_Flip(int source, int pile) {
     }
     view_.SetVisible(Ctl::Picture1, 0, false);
     if (OppSideCount > 0) Delay(TempoDelay);
+    if (NetGameEnded(game)) return;
 
-    if (!NetActive && fromPayOff && king && OppSideCount > 0 && OppSlots.Value(1) == CenterCount[pile]) {
+    if (!game.net && fromPayOff && king && OppSideCount > 0 && OppSlots.Value(1) == CenterCount[pile]) {
         view_.SetCaption(Ctl::Label9, 2, "Argh!" + std::string(CRLF) + "That bites! Murphy's Law!");
         if (SoundLevel == 0) {
             PlaySoundSlot(SoundLose3);

@@ -315,10 +315,14 @@ void Game::CompDiscard() {
 }
 
 void Game::Move_End_Turn() {
+    // The peer's turn ends only while its network game lasts: one that ends on the way gives
+    // nobody the turn.
+    const NetGameMark game = NetGameNow();
     view_.SetCaption(Ctl::Label9, 1,
-                     NetActive ? OppName + "'s turn is over..."
-                               : "I'll drop a card now..." + std::string(CRLF) + "     My Turn is over.");
+                     game.net ? OppName + "'s turn is over..."
+                              : "I'll drop a card now..." + std::string(CRLF) + "     My Turn is over.");
     Delay(TempoDelay / 2);
+    if (NetGameEnded(game)) return;
     // Only a card that is there moves, and only onto a HOLD place: the turn is handed over
     // all the same.
     if (DropPile >= 1 && DropPile <= 4) DropPile = static_cast<int16_t>(DropPile + 6);
@@ -330,18 +334,22 @@ void Game::Move_End_Turn() {
 
         DrawPilePicture(Ctl::Picture1, CurIndex, card.Id, 1);
         Delay(TempoDelay);
+        if (NetGameEnded(game)) return;
         view_.ClearPicture(Ctl::Picture1, CurIndex);
         view_.SetVisible(Ctl::Picture1, CurIndex, false);  // as the player's emptied hand place
         DrawPilePicture(Ctl::Picture1, DropPile, 0, 0);
         Delay(TempoDelay);
+        if (NetGameEnded(game)) return;
         DrawPilePicture(Ctl::Picture1, DropPile, card.Id, 1);
         Delay(TempoDelay);
+        if (NetGameEnded(game)) return;
     }
 
-    if (NetActive) {
+    if (game.net) {
         // The remote's end of turn: its "OK" is answered; a new game ends this at once.
         if (!Awaited(msg::OK, OnNewGame::End)) return;
         Server_Send("OK");
+        if (NetGameEnded(game)) return;
     }
 
     HandCount = 5;
@@ -349,8 +357,10 @@ void Game::Move_End_Turn() {
     if (SoundLevel != 2) {
         PlaySoundSlot(SoundTurnOver);
         Delay(0.2);
+        if (NetGameEnded(game)) return;
     }
     Delay(TempoDelay);
+    if (NetGameEnded(game)) return;
     if (DropPile >= 7 && DropPile <= 10) view_.Refresh(Ctl::Picture1, DropPile);
 
     if (OppSideCount == 0) {
@@ -360,7 +370,7 @@ void Game::Move_End_Turn() {
     }
     if (SkipPlayerDeal != 0) SkipPlayerDeal = 0;
     else Deal_Player();
-    if (TurnAbort == 1) return;
+    if (TurnAbort == 1 || NetGameEnded(game)) return;
     if (TurnAbort == 2) TurnAbort = 0;
     StatsCk(3, 4);
     Turn = TurnPlayer;

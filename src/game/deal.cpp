@@ -35,12 +35,14 @@ void Game::NewGame_Click() {
         view_.MsgBox(MsgText, mb::OKOnly, "Korbo:");
         return;
     }
-    AutoSaveTurn = 0;
-    const bool netGame = NetActive;
-    if (netGame) {
+    // A new game of a network session keeps the player's automatic save held for its end.
+    if (AutoSaveTurn != kAutoSaveOffForNetGame) AutoSaveTurn = 0;
+    const NetGameMark game = NetGameNow();
+    if (game.net) {
         EnablePic(Ctl::Picture7, false);
         view_.EnableMenu(Menu::New, false);
         Server_Send("GS");
+        if (NetGameEnded(game)) return;
         view_.SetCaption(Ctl::Label9, 0, "WAITING for Opponent");
         if (!Awaited(msg::GS, OnNewGame::Wait)) return;
         view_.SetCaption(Ctl::Label9, 0, "");
@@ -57,7 +59,7 @@ void Game::NewGame_Click() {
     TableDealt = true;
     SetUp();
     // A network game that ended during the deal leaves nothing to show.
-    if (netGame && !NetActive) return;
+    if (NetGameEnded(game)) return;
     GoDeal();
 }
 
@@ -71,8 +73,10 @@ void Game::Command2_Click() {
         GoDeal();
         return;
     }
+    const NetGameMark game = NetGameNow();
     if (NetMsgType == msg::GS) Server_Send("GS");
     else if (NetMsgType == msg::RC) Server_Send("RC");
+    if (NetGameEnded(game)) return;
     ReplyArrived = true;
     if (RecoverMode == 1) {
         // A transferred game has just been loaded: carry on where it stood.
@@ -99,7 +103,7 @@ void Game::Command2_Click() {
         return;
     }
     SetUp();
-    if (!NetActive) return;
+    if (NetGameEnded(game)) return;
     GoDeal();
 }
 
@@ -180,6 +184,7 @@ void Game::ChooseFirstPlayer() {
 void Game::SetUp() {
     if (NetTempo != 0 && !NetActive) TempoDelay = NetTempo;
     const bool remote = NetActive && NetRole == 0;
+    const NetGameMark game = NetGameNow();
     if (NetActive) ClearBoard();
     if (!remote) {
         BuildDeck();
@@ -188,7 +193,7 @@ void Game::SetUp() {
             // The peer's "GS" may be the one that ended the New handler's wait already.
             if (NetMsgType != msg::GS && !Awaited(msg::GS, OnNewGame::Wait)) return;
             Server_Send("DK " + EncodeDeckList(PeerVersion != "NG"));
-            if (!Awaited(msg::DK, OnNewGame::Wait)) return;
+            if (NetGameEnded(game) || !Awaited(msg::DK, OnNewGame::Wait)) return;
         }
     } else {
         if (!Awaited(msg::DK, OnNewGame::Wait)) return;
@@ -198,6 +203,7 @@ void Game::SetUp() {
             return;
         }
         Server_Send("DK");
+        if (NetGameEnded(game)) return;
     }
     if (NetActive) RulesRefresh();
     DealCards();
@@ -206,7 +212,7 @@ void Game::SetUp() {
         RemoteSlot = Turn == TurnOpponent ? 2 : 1;
         OutMessage = "TR " + NumText(RemoteSlot);
         Server_Send(OutMessage);
-        if (!Awaited(msg::TR, OnNewGame::Wait)) return;
+        if (NetGameEnded(game) || !Awaited(msg::TR, OnNewGame::Wait)) return;
     }
     SkipCompDeal = 1;
     SkipPlayerDeal = 2;
@@ -217,6 +223,14 @@ void Game::SetUp() {
 }
 
 void Game::GoDeal() {
+    // A network game that ends during the deal leaves the table to its clean-up, which gave
+    // the player's own tempo back: no turn, no automatic save.
+    const NetGameMark game = NetGameNow();
+    auto ended = [&] {
+        if (!NetGameEnded(game)) return false;
+        CardMoving = false;
+        return true;
+    };
     CountCards = true;
     view_.SetCaption(Ctl::Label9, 1, " ");
     if (!NetActive) view_.SetCaption(Ctl::Label9, 2, " ");
@@ -235,16 +249,20 @@ void Game::GoDeal() {
     mark(OppSlots.Id(1));
     mark(PlayerSlots.Id(1));
     Delay(0.6);
+    if (ended()) return;
     CardMoving = true;
     PlayResource(SndKind1);
     for (int k = 2; k <= 6; ++k) {
         mark(PlayerSlots.Id(k));
         mark(OppSlots.Id(k));
         view_.WalkTheCard(Ctl::Picture4, 0, Ctl::Picture7, k);
+        if (ended()) return;
         DrawPilePicture(Ctl::Picture7, k, PlayerSlots.Id(k), 0);
         view_.WalkTheCard(Ctl::Picture4, 0, Ctl::Picture1, k);
+        if (ended()) return;
         DrawPilePicture(Ctl::Picture1, k, PeekFlag == 1 ? OppSlots.Id(k) : 0, 0);
         Delay(TempoDelay);
+        if (ended()) return;
     }
     CardMoving = false;
     const bool tie = OppSlots.Value(1) == PlayerSlots.Value(1);
@@ -266,14 +284,17 @@ void Game::GoDeal() {
         if (tie) {
             view_.SetCaption(Ctl::Label9, 2, "I won the toss --" + std::string(CRLF) + "So I go FIRST!");
             Delay(2.0);
+            if (ended()) return;
         } else {
             view_.SetCaption(Ctl::Label9, 2,
                              "My " + NumText(OppSlots.Value(1)) + " beats" + std::string(CRLF) + "your" +
                                  NumText(PlayerSlots.Value(1)) + std::string(CRLF) + "So I go FIRST!");
             Delay(1.85);
+            if (ended()) return;
         }
         Delay(TempoDelay);
-        if (NetActive) Opponent();
+        if (ended()) return;
+        if (game.net) Opponent();
         else Computer();
     } else if (Turn == TurnPlayer) {
         view_.SetCaption(Ctl::Label9, 2, std::string(CRLF) + std::string(CRLF) + "YOU go first");
@@ -289,10 +310,16 @@ bool Game::RefillHand(bool player) {
     SideSlots& slots = player ? PlayerSlots : OppSlots;
     const Ctl pics = player ? Ctl::Picture7 : Ctl::Picture1;
     // A network game that ends during the refill (its reshuffle refused, the peer gone) has
-    // been cleaned up: nothing more is dealt, and the tempo stays the one it gave back.
-    const bool netGame = NetActive;
-    auto netGameEnded = [&] { return netGame && !NetActive; };
+    // been cleaned up: nothing more is dealt or reshuffled, and the tempo stays the one it
+    // gave back.
+    const NetGameMark game = NetGameNow();
+    auto netGameEnded = [&] {
+        if (!NetGameEnded(game)) return false;
+        TurnAbort = 1;
+        return true;
+    };
     for (DealSlot = 2; DealSlot <= 6; ++DealSlot) {
+        if (netGameEnded()) return false;
         if (StockTop == 0) {
             RESHUFFLE();
             // A game the host sent in place of its order stands on the table now.
@@ -301,10 +328,7 @@ bool Game::RefillHand(bool player) {
                 return false;
             }
         }
-        if (netGameEnded()) {
-            TurnAbort = 1;
-            return false;
-        }
+        if (netGameEnded()) return false;
         if (slots.Value(DealSlot) != 0) continue;
         if (StockTop < 1 || StockTop > 104 || Deck[StockTop].Value == 0) {
             STALEMATE();
@@ -314,10 +338,11 @@ bool Game::RefillHand(bool player) {
         slots.Value(DealSlot) = Deck[StockTop].Value;
         slots.Id(DealSlot) = Deck[StockTop].Id;
         Deck[StockTop].Id = Deck[StockTop].Value = 0;
+        --StockTop;
         CardMoving = true;
         view_.WalkTheCard(Ctl::Picture4, 0, pics, DealSlot);
-        --StockTop;
         CardMoving = false;
+        if (netGameEnded()) return false;
         if (player) view_.SetEnabled(pics, DealSlot, true);
         const bool faceUp = player || PeekFlag != 0;
         DrawPilePicture(pics, DealSlot, faceUp ? slots.Id(DealSlot) : 0, 0);
@@ -327,7 +352,7 @@ bool Game::RefillHand(bool player) {
         }
         Delay(TempoDelay);
     }
-    return true;
+    return !netGameEnded();
 }
 
 void Game::Deal_Comp() {
@@ -338,7 +363,12 @@ void Game::Deal_Comp() {
     if (before == 0)
         view_.SetCaption(Ctl::Label9, 1, NetActive ? OppName + " Picked Up" : std::string("I Picked Up"));
     TempoDelay = SavedTempo;
+    const NetGameMark game = NetGameNow();
     Delay(2 * TempoDelay);
+    if (NetGameEnded(game)) {
+        TurnAbort = 1;
+        return;
+    }
     HandCount = 5;
 }
 

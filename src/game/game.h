@@ -272,6 +272,16 @@ public:
     // first only when `onNewGame` says so. Each pass tests the type of the one message it
     // processed, so a chat or peek line taken meanwhile never hides the awaited one.
     enum class OnNewGame { Wait, End };
+    // The network game a routine began in. Anything can happen inside a pause, a send or a
+    // wait, the end of that network game among it: a routine of a network move takes the
+    // mark on entry and stops after each of them when its game has ended meanwhile. "No
+    // network game now" never means that a solo game goes on.
+    struct NetGameMark {
+        bool net = false;
+        unsigned long epoch = 0;
+    };
+    NetGameMark NetGameNow() const { return {NetActive, netGamesEnded_}; }
+    bool NetGameEnded(const NetGameMark& m) const { return m.net && (!NetActive || netGamesEnded_ != m.epoch); }
     enum class NetWait { Arrived, NewGame, Gone };
     NetWait AwaitMessage(int type, OnNewGame onNewGame);
     bool Awaited(int type, OnNewGame onNewGame) { return AwaitMessage(type, onNewGame) == NetWait::Arrived; }
@@ -340,7 +350,12 @@ protected:
 
     // The network play's helpers.
     bool ReadArrivals();          // socket into the buffer; false when the peer overflowed it
-    void DispatchAtOnce();        // the lines that act as soon as they come, outside a wait
+    // The lines that act as soon as they come, outside a wait; of what a wait left unread,
+    // only the quit, chat and peek lines.
+    void DispatchAtOnce(bool leftByAWait = false);
+    // Once the outermost wait has returned: what came with its last line, and a close.
+    void ActOnWhatTheWaitLeft();
+    void QuitIfPeerGone();        // a closing or closed connection ends the game as a quit
     void FurtherCaller(int index);
     void Dispatch();              // acts on the message just parsed
     bool DispatchHost(int type);  // false when the message was refused
@@ -356,6 +371,7 @@ protected:
     bool ReplayPlay(int source, int pile);
     // Why the peer's move cannot be replayed here; empty when it can.
     std::string MoveCheck(long source, long target) const;
+    unsigned long netGamesEnded_ = 0;  // network games cleaned up so far
     int waitDepth_ = 0;           // waits running, nested
     int awaited_ = 0;             // the type the innermost wait takes; 0 any reply (the greeting)
     // The last reshuffle's order from the host could not be followed; the network game has

@@ -163,17 +163,21 @@ void Game::Game_End() {
     AwaitingPlayer = false;
     if (!view_.Enabled(Ctl::Picture7, 1)) view_.SetEnabled(Ctl::Picture7, 1, true);
     if (PlayerSideCount != 0 && OppSideCount != 0) return;
+    // The kind of game is the one that ended here; a network game whose connection ends
+    // meanwhile is left to its clean-up, and never counted as a game against the computer.
+    const NetGameMark game = NetGameNow();
+    const bool netGame = game.net;
 
     const bool playerWon = PlayerSideCount == 0;
     if (playerWon) StatsCk(1, 2);
     else StatsCk(3, 4);
 
     view_.SetCaption(Ctl::Label9, 1, " ");
-    if (!NetActive) view_.SetCaption(Ctl::Label9, 2, " ");
+    if (!netGame) view_.SetCaption(Ctl::Label9, 2, " ");
     EndText = " ";
-    EndText2 = NetActive ? OppName : "me";
-    NeedsText = NetActive ? OppName + " needs" : "I need";
-    WhoText = NetActive ? OppName : "I";
+    EndText2 = netGame ? OppName : "me";
+    NeedsText = netGame ? OppName + " needs" : "I need";
+    WhoText = netGame ? OppName : "I";
 
     if (playerWon) {
         const int left = OppSideCount;
@@ -183,9 +187,9 @@ void Game::Game_End() {
         EndText = "That was your LAST CARD!" + Crlf() + "OK, so you won!!!  ";
         if (left == 1) {
             EndText += "You beat " + EndText2 + " by one card!";
-            if (!NetActive) EndText += " I DEMAND a rematch!";
+            if (!netGame) EndText += " I DEMAND a rematch!";
         } else if (left > 1) {
-            if (!NetActive) {
+            if (!netGame) {
                 if (left <= 5) EndText += "Whew, that was close!";
                 else if (left >= 11) EndText += NeedsText + " more memory...";
             }
@@ -198,7 +202,7 @@ void Game::Game_End() {
         if (left == 1) {
             EndText += "You ONLY had 1 card left! That was CLOSE!";
         } else if (left > 1) {
-            if (!NetActive) {
+            if (!netGame) {
                 if (left <= 5) EndText += "That was pretty close!";
                 else if (left >= 12) EndText += "Were you SLEEPING?";
             }
@@ -207,9 +211,10 @@ void Game::Game_End() {
         DoEvents();
         if (SoundLevel == 0) view_.PlayFile(DataPath("Sounds/loser.wav"), true);
     }
+    if (NetGameEnded(game)) return;
     view_.SetCaption(Ctl::Label9, 1, EndText);
 
-    if (!NetActive) {
+    if (!netGame) {
         view_.EnableMenu(Menu::New, false);
         RecordPlayerResult(*this);
         RecordComputerResult(*this);

@@ -26,12 +26,16 @@ void Game::Hand_Sort(SideSlots& slots, Ctl pics, int from, int to) {
     view_.HandSortAnimation(pics, from, to);
     PlayResource(SndKind1);
     const int step = from < to ? 1 : -1;
+    // The cards take their places at once, the pictures follow one by one; a network game
+    // that ends meanwhile leaves the pictures to its clean-up.
+    for (int i = from; i != to; i += step) slots.Set(i, slots.Get(i + step));
+    slots.Set(to, moved);
+    const NetGameMark game = NetGameNow();
     for (int i = from; i != to; i += step) {
-        slots.Set(i, slots.Get(i + step));
         ShowHandPlace(slots, pics, i);
         Delay(0.02);
+        if (NetGameEnded(game)) return;
     }
-    slots.Set(to, moved);
     ShowHandPlace(slots, pics, to);
     view_.Refresh(pics, to);
     view_.DrawCard(Ctl::ImgHold, 0, 0);

@@ -122,7 +122,7 @@ void Game::StartNetworkGame(const PlayersDialogResult& choice) {
     view_.SetCaption(Ctl::Label9, 4, OppName);
     if (AutoSave) {
         AutoSave = false;
-        AutoSaveTurn = 99;
+        AutoSaveTurn = kAutoSaveOffForNetGame;
     }
 
     // 6. The first deal.
@@ -328,6 +328,7 @@ void Game::NetCleanUp() {
     // 2.
     view_.SetVisible(Ctl::StatusMsg, 0, false);
     NetActive = false;
+    ++netGamesEnded_;  // every routine of the game that ended stops at its next step
     if (NetTempo != 0) TempoDelay = NetTempo;
     NetTempo = 0;
     view_.SetMenuVisible(Menu::LevelIndicator, true);
@@ -356,7 +357,7 @@ void Game::NetCleanUp() {
     view_.SetVisible(Ctl::Command2, 0, false);
     PeerCurrent = true;
     // 5.
-    if (AutoSaveTurn == 99) {
+    if (AutoSaveTurn == kAutoSaveOffForNetGame) {
         AutoSave = true;
         AutoSaveTurn = 0;
     }
@@ -410,9 +411,12 @@ void Game::PeekNet() {
     const bool on = PeekFlag != 0;
     if (on) view_.SetCaption(Ctl::LabelPeek, 0, "You're PEEKING!");
     ++ChatSeqOut;
+    const NetGameMark game = NetGameNow();
     Server_Send(net::ChatMsg(ChatSeqOut, on ? "KORBO: You're being watched." : "KORBO: Nobody's looking now."));
     Delay(0.2);
+    if (NetGameEnded(game)) return;
     Server_Send(net::PeekMsg(PeekFlag));
+    if (NetGameEnded(game)) return;
     view_.SetCaption(Ctl::Label9, 0, OppName + crlf + (on ? "ALERTED" : "informed"));
     if (!on) view_.SetCaption(Ctl::LabelPeek, 0, "");
 }

@@ -32,15 +32,18 @@ struct Handshake {
 
 void Game::Move_Transmit() {
     const Handshake running(handshakeDepth_);
+    const NetGameMark game = NetGameNow();
     view_.SetEnabled(Ctl::ChatSend, 0, false);
     view_.SetCaption(Ctl::Label9, 0, "  W A I T" + std::string(CRLF));
     OutMessage = net::MoveMsg(MoveSource, MoveTarget);
     Server_Send(OutMessage);
+    if (NetGameEnded(game)) return;
     const NetWait echo = AwaitMessage(msg::PC, OnNewGame::End);
-    if (echo == NetWait::NewGame) return;
+    if (echo == NetWait::NewGame || NetGameEnded(game)) return;
     if (echo == NetWait::Arrived) {
         Server_Send(net::NextMoveMsg());
-        if (AwaitMessage(msg::WT, OnNewGame::End) == NetWait::NewGame) return;
+        if (NetGameEnded(game)) return;
+        if (AwaitMessage(msg::WT, OnNewGame::End) == NetWait::NewGame || NetGameEnded(game)) return;
     }
     view_.SetCaption(Ctl::Label9, 0, "");
     view_.SetEnabled(Ctl::ChatSend, 0, true);
@@ -49,13 +52,16 @@ void Game::Move_Transmit() {
 void Game::Move_Transmit_Done() {
     if (!NetActive) return;
     const Handshake running(handshakeDepth_);
+    const NetGameMark game = NetGameNow();
     view_.SetEnabled(Ctl::ChatSend, 0, false);
     view_.SetCaption(Ctl::Label9, 0, "  W A I T" + std::string(CRLF));
     OutMessage = net::MoveMsg(MoveSource, MoveTarget);
     Server_Send(OutMessage);
-    if (!Awaited(msg::PC, OnNewGame::End)) return;
+    if (NetGameEnded(game) || !Awaited(msg::PC, OnNewGame::End)) return;
     Server_Send(net::TurnDoneMsg());
+    if (NetGameEnded(game)) return;
     if (NetMsgType != msg::GO && !Awaited(msg::OK, OnNewGame::End)) return;
+    if (NetGameEnded(game)) return;
     view_.SetCaption(Ctl::Label9, 0, "");
     if (NetMsgType != msg::GO) view_.SetEnabled(Ctl::ChatSend, 0, true);
 }
@@ -90,6 +96,8 @@ std::string Game::MoveCheck(long source, long target) const {
 }
 
 bool Game::ReplayPlay(int source, int pile) {
+    // A network game that ends during the play stops it where it stands (false).
+    const NetGameMark game = NetGameNow();
     CurIndex = pile;
     const CardRec card = OppSlots.Get(source);
     MovingCard = {card.Id, card.Value};
@@ -101,11 +109,13 @@ bool Game::ReplayPlay(int source, int pile) {
             if (SoundLevel == 0) {
                 if (!Sounds[1].empty()) view_.PlayFile(Sounds[1], false);
                 Delay(0.75);
+                if (NetGameEnded(game)) return false;
             }
             ++OppWildFromPayOff;
             WildUpdate();
             Delay(TempoDelay);
             WildShown = 0;
+            if (NetGameEnded(game)) return false;
         }
         if (OppSideCount > 0) {
             ++OppStackImage;
@@ -113,6 +123,7 @@ bool Game::ReplayPlay(int source, int pile) {
         }
         OppSlots.Set(1, OppSideCount > 0 ? OppSide.Get(OppSideCount) : CardRec{});
         Comp_Flip(1, pile);
+        if (NetGameEnded(game)) return false;
         if (OppSideCount == 0) return true;
     } else if (IsHoldSlot(source)) {
         const int k = source - 6;
@@ -128,9 +139,11 @@ bool Game::ReplayPlay(int source, int pile) {
         Comp_Flip(source, pile);
         if (HandCount > 0) --HandCount;
     }
+    if (NetGameEnded(game)) return false;
     if (CenterCount[pile] == 12) {
         CurIndex = pile;
         Add_Used();
+        if (NetGameEnded(game)) return false;
     }
     view_.Refresh(Ctl::Picture4, pile);
     return false;
@@ -150,6 +163,9 @@ void Game::Opponent() {
         bool& hold;
         ~Release() { hold = false; }
     } release{holdTransfer_};
+    // The peer's turn lasts as long as its network game: one that ends meanwhile leaves the
+    // table to its clean-up.
+    const NetGameMark game = NetGameNow();
     // 1.
     RemoteSlot = 0;
     view_.EnableMenu(Menu::OptionStuff, false);
@@ -159,7 +175,7 @@ void Game::Opponent() {
         SkipCompDeal = 0;
     } else {
         Deal_Comp();
-        if (TurnAbort == 1) return;
+        if (TurnAbort == 1 || NetGameEnded(game)) return;
         if (TurnAbort == 2) TurnAbort = 0;
     }
     // 3. One pass for each move of the peer, until its discard or its last pay-off card.
@@ -175,6 +191,7 @@ void Game::Opponent() {
             return;
         }
         Server_Send(net::MoveEcho());
+        if (NetGameEnded(game)) return;
         const int s = static_cast<int>(source), t = static_cast<int>(target);
         RemoteSlot = static_cast<int16_t>(t);
         if (IsHoldTarget(t)) {
@@ -186,26 +203,26 @@ void Game::Opponent() {
         }
         if (IsHandTarget(t)) {
             Hand_Sort(OppSlots, Ctl::Picture1, s, t - 10);
-        } else if (ReplayPlay(s, t)) {
+        } else if (ReplayPlay(s, t) && !NetGameEnded(game)) {
             // 4. The peer's last pay-off card: the game is over once it is confirmed.
-            if (NetActive) {
-                if (!Awaited(msg::OK, OnNewGame::Wait)) return;
-                Server_Send(net::TurnDoneMsg());
-            }
+            if (!Awaited(msg::OK, OnNewGame::Wait)) return;
+            Server_Send(net::TurnDoneMsg());
+            if (NetGameEnded(game)) return;
             Turn = TurnNobody;
             view_.Refresh(Ctl::Picture4, t);
             Game_End();
             return;
         }
-        if (!Awaited(msg::WT, OnNewGame::End)) return;
+        if (NetGameEnded(game) || !Awaited(msg::WT, OnNewGame::End)) return;
         Server_Send(net::NextMoveMsg());
+        if (NetGameEnded(game)) return;
         // The refill after the move is no part of it: a game sent meanwhile waits for the
         // next wait, the next move's or that of a stalemate the refill finds.
         running.reset();
         if (HandCount == 0) {
             holdTransfer_ = true;
             Deal_Comp();
-            if (TurnAbort == 1) return;
+            if (TurnAbort == 1 || NetGameEnded(game)) return;
             if (TurnAbort == 2) TurnAbort = 0;
         }
     }

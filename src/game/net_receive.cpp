@@ -76,6 +76,7 @@ bool IsWebAddress(std::string_view text) {
 }
 
 Game::NetWait Game::AwaitMessage(int type, OnNewGame onNewGame) {
+    const NetGameMark game = NetGameNow();
     ++waitDepth_;
     const int outerAwaited = awaited_;
     awaited_ = type;
@@ -99,6 +100,9 @@ Game::NetWait Game::AwaitMessage(int type, OnNewGame onNewGame) {
     }
     awaited_ = outerAwaited;
     --waitDepth_;
+    ActOnWhatTheWaitLeft();
+    // The awaited line came with the peer's quit or the close: the network game is over.
+    if (NetGameEnded(game)) result = NetWait::Gone;
     return result;
 }
 
@@ -141,6 +145,10 @@ void Game::Winsock1_Close(int index) {
     if (!ReadArrivals()) return;
     DispatchAtOnce();
     if (!NetActive) return;
+    QuitIfPeerGone();
+}
+
+void Game::QuitIfPeerGone() {
     const int state = net_->State(SockIndex);
     if (state != 8 && state > 0) return;
     // The peer is gone: its quit, whatever lines still wait in the buffer for a later wait.
@@ -148,15 +156,27 @@ void Game::Winsock1_Close(int index) {
     Dispatch();
 }
 
-void Game::DispatchAtOnce() {
+void Game::ActOnWhatTheWaitLeft() {
+    // The line a wait ended on may have come with the peer's quit, a chat or peek line, or
+    // the close of the connection, and no wait may follow before the player's next move:
+    // they are acted on now, as if they had come just after. A sent game or a new game
+    // stays for the next wait of the routine that is still running.
+    if (waitDepth_ > 0 || dispatchingAtOnce_ || !net_ || !NetActive) return;
+    if (!ReadArrivals()) return;
+    DispatchAtOnce(true);
+    if (NetActive) QuitIfPeerGone();
+}
+
+void Game::DispatchAtOnce(bool leftByAWait) {
     dispatchingAtOnce_ = true;
     std::string waiting;  // lines for a later wait, in their order
     for (;;) {
         if (!NetActive) break;
         std::string_view line;
         if (!net::FirstLine(InMessage, line)) break;
-        const bool held = holdTransfer_ && line.substr(0, 2) == "RC";
-        if (held || !ActsAtOnce(line, NetRole == 0)) {
+        const bool held = (holdTransfer_ || leftByAWait) && line.substr(0, 2) == "RC";
+        const bool newGame = leftByAWait && line.substr(0, 2) == "GS";
+        if (held || newGame || !ActsAtOnce(line, NetRole == 0)) {
             waiting.append(line);
             waiting += net::kMsgEnd;
             InMessage.erase(0, line.size() + 1);
@@ -216,6 +236,7 @@ void Game::ProcessNext() {
         net_->WaitForActivity();
     }
     --waitDepth_;
+    ActOnWhatTheWaitLeft();
 }
 
 void Game::WaitForOpponent() {
@@ -232,6 +253,7 @@ void Game::WaitForOpponent() {
     awaited_ = outerAwaited;
     --waitDepth_;
     if (NetActive) view_.SetCaption(Ctl::Label9, 0, " ");
+    ActOnWhatTheWaitLeft();
 }
 
 void Game::GetMessage() {

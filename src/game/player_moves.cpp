@@ -154,18 +154,17 @@ void Game::Picture7_MouseUp(int Index, int, int, double, double) {
         MoveTarget = target;
         EnablePic(Ctl::Picture7, false);
         if (IsHand(target)) {
-            bool netGameEnded = false;
+            const NetGameMark game = NetGameNow();
             if (target != Index && PeerCurrent) {
                 Hand_Sort(PlayerSlots, Ctl::Picture7, PlaySlot, ClickSlot);
-                if (NetActive) {
+                if (game.net && !NetGameEnded(game)) {
                     MoveTarget += 10;
                     Move_Transmit();
-                    netGameEnded = !NetActive;
                 }
             }
             // Also after a drop on its own place: the turn goes on with the cards usable. A
             // network game that ended meanwhile leaves them as its clean-up did.
-            if (!netGameEnded) EnablePic(Ctl::Picture7, true);
+            if (!NetGameEnded(game)) EnablePic(Ctl::Picture7, true);
             SlideBack(L, T);
             return;
         }
@@ -205,16 +204,21 @@ void Game::DiscardToHold(int t) {
     }
     PlayerSlots.Set(t, card);
     PlayerSlots.Clear(PlaySlot);
-    if (NetActive) {
+    const NetGameMark game = NetGameNow();
+    if (game.net) {
         Move_Transmit_Done();
         // The connection ended during the handshake, or the host began a new game instead
         // of answering: the table stays as the clean-up or the new game's notice left it,
         // and no turn of the peer follows.
-        if (!NetActive || NetMsgType == msg::GS) return;
+        if (NetGameEnded(game) || NetMsgType == msg::GS) return;
         holdTransfer_ = true;  // until Opponent waits
     }
     Delay(0.75);
-    const std::string whose = NetActive ? OppName + "'s" : std::string("my");
+    if (NetGameEnded(game)) {
+        holdTransfer_ = false;
+        return;
+    }
+    const std::string whose = game.net ? OppName + "'s" : std::string("my");
     view_.SetCaption(Ctl::Label9, 1, std::string(CRLF) + "OK, it's " + whose + " turn.");
     view_.Refresh(Ctl::Picture7, t);
     StatsCk(1, 2);
@@ -224,7 +228,7 @@ void Game::DiscardToHold(int t) {
     view_.SetVisible(Ctl::ImgTurn1, 0, true);
     view_.SetVisible(Ctl::ImgTurn2, 0, false);
     EnablePic(Ctl::Picture7, true);
-    if (!NetActive) Computer();
+    if (!game.net) Computer();
     else Opponent();
 }
 
@@ -267,10 +271,13 @@ void Game::Move_Player() {
     const int source = PlaySlot;
     const int pile = CurIndex;
     const bool fromSide = source == 1;
+    // A network game that ends on the way leaves the rest of the move undone.
+    const NetGameMark game = NetGameNow();
 
     // 1. The card goes onto the centre pile.
     EnablePic(Ctl::Picture7, false);
     if (!MovedByDrag) view_.WalkTheCard(Ctl::Picture7, source, Ctl::Picture4, pile);
+    if (NetGameEnded(game)) return;
     StatsAdd(source, 1);
     MovingCard = {PlayerSlots.Id(source), PlayerSlots.Value(source)};
     const bool king = MovingCard[1] == 13;
@@ -296,20 +303,24 @@ void Game::Move_Player() {
 
     // 3. The sounds and remarks of the move.
     PlayerMoveRemarks(source, pile, king);
+    if (NetGameEnded(game)) return;
 
     // 4. The peer is told; a complete pile goes to the used pile; an empty hand is refilled.
     view_.Refresh(Ctl::Picture4, pile);
-    if (NetActive) {
+    if (game.net) {
         Move_Transmit();
         // The clean-up of a lost connection sets the type back to 0: nothing is played on alone.
-        if (!NetActive || NetMsgType == msg::GS || NetMsgType == msg::GO) return;
+        if (NetGameEnded(game) || NetMsgType == msg::GS || NetMsgType == msg::GO) return;
     }
     if (CenterCount[pile] == 12) {
         Delay(TempoDelay);
+        if (NetGameEnded(game)) return;
         CurIndex = pile;
         Add_Used();
+        if (NetGameEnded(game)) return;
     }
     if (HandCount == 0) Deal_Player();
+    if (NetGameEnded(game)) return;
     if (TurnAbort != 1) {
         if (TurnAbort == 2) TurnAbort = 0;
         view_.Refresh(Ctl::Picture4, pile);
@@ -357,18 +368,21 @@ bool Game::PlayerPlaceLeft(int source, int pile) {
 
 void Game::PlayerWon(int pile) {
     // The player has won: nothing is refilled or cleared any more.
+    const NetGameMark game = NetGameNow();
     Turn = TurnNobody;
     view_.SetVisible(Ctl::Picture7, 1, false);
     DrawPilePicture(Ctl::Picture4, pile, Center[pile][CenterCount[pile]].Id, 2);
     view_.Refresh(Ctl::Picture4, pile);
     DoEvents();
-    if (NetActive) {
+    // A network game that ended just now ends no game: its clean-up has told the player.
+    if (NetGameEnded(game)) return;
+    if (game.net) {
         view_.SetCaption(Ctl::Label9, 0, std::string(CRLF) + "  W A I T");
         view_.SetEnabled(Ctl::ChatSend, 0, false);
         Server_Send("PC " + NumText(MoveSource) + "#" + NumText(MoveTarget));
-        if (!Awaited(msg::PC, OnNewGame::End)) return;
+        if (NetGameEnded(game) || !Awaited(msg::PC, OnNewGame::End)) return;
         Server_Send("OK");
-        if (!Awaited(msg::OK, OnNewGame::End)) return;
+        if (NetGameEnded(game) || !Awaited(msg::OK, OnNewGame::End)) return;
         view_.SetCaption(Ctl::Label9, 0, "");
         view_.SetEnabled(Ctl::ChatSend, 0, true);
     }
@@ -378,25 +392,30 @@ void Game::PlayerWon(int pile) {
 void Game::PlayerMoveRemarks(int source, int pile, bool king) {
     const bool fromSide = source == 1;
     const int count = CenterCount[pile];
+    const NetGameMark game = NetGameNow();
     if (king) {
         if (SoundLevel == 0) {
             PlaySoundSlot(SoundPlayWild);
             Delay(0.75);
+            if (NetGameEnded(game)) return;
         }
         if (CardStyle != 6) view_.SetBackColor(Ctl::Picture4, pile, kWhite);
         if (count == PlayerSlots.Value(1)) {
             if (fromSide) view_.SetCaption(Ctl::Label9, 1, std::string(CRLF) + "Murphy's Law strikes again!");
             else Dumbness();
+            if (NetGameEnded(game)) return;
         }
     }
     if (fromSide) {
         Delay(TempoDelay);
+        if (NetGameEnded(game)) return;
         const int id = PlayerSlots.Id(1);
         DrawPilePicture(Ctl::Picture7, 1, id, 1);
         if (id >= 1 && id <= 104) Deck[id].Seen = 1;
         view_.Refresh(Ctl::Picture7, 1);
     } else if (MovingCard[1] == PlayerSlots.Value(1) && PlayerSlots.Value(1) != 13) {
         Dumbness();
+        if (NetGameEnded(game)) return;
     }
 
     if (NoComments || count != OppSlots.Value(1)) return;

@@ -49,9 +49,16 @@ void Game::SendRecover() {
         }
     }
     // 2. The list goes out; the remote answers once its player pressed Resume.
+    const NetGameMark game = NetGameNow();
     Server_Send(net::RecoverMsg(EncodeRecoverList(*this, PeerVersion)));
+    if (NetGameEnded(game)) return;
     view_.SetCaption(Ctl::Label9, 0, kWaitText);
     const bool resumed = Awaited(msg::RC, OnNewGame::Wait);
+    // The menu items of a network game that ended stay as its clean-up left them.
+    if (NetGameEnded(game)) {
+        view_.SetCaption(Ctl::Label9, 0, "");
+        return;
+    }
     view_.EnableMenu(Menu::New, true);
     view_.EnableMenu(Menu::Recover, true);
     view_.SetCaption(Ctl::Label9, 0, "");

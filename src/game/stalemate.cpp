@@ -83,15 +83,18 @@ void Game::RESHUFFLE() {
         UsedCount = 0;
         return;
     }
-    StockTop = static_cast<int16_t>(cards);
     const bool remote = NetActive && NetRole == 0;
     const bool host = NetActive && NetRole == 1;
+    // A network game that ends before the new order is settled leaves the cards in the
+    // used pile and the stock as it was; once they are in the stock it only stops.
+    const NetGameMark game = NetGameNow();
     if (NetActive) view_.SetEnabled(Ctl::ChatSend, 0, false);
 
     if (remote) {
         PlayResource(SndNewGame);
         view_.SetCaption(Ctl::Label9, 0, OppName + " Reshuffled");
         Delay(0.75);
+        if (NetGameEnded(game)) return;
         NetMsgType = 0;
         if (!Awaited(msg::DK, OnNewGame::Wait)) {
             if (NetActive && NetMsgType == msg::RC && RecoverMode == 1) {
@@ -100,12 +103,11 @@ void Game::RESHUFFLE() {
                 reshuffleGaveWay_ = true;
                 view_.SetEnabled(Ctl::ChatSend, 0, true);
                 view_.SetCaption(Ctl::Label9, 0, "");
-                return;
             }
-            // The peer is gone before its order came: the cards stay in the used pile.
-            StockTop = 0;
+            // The peer gone before its order came leaves the cards in the used pile.
             return;
         }
+        StockTop = static_cast<int16_t>(cards);
         DeckListResult r = DecodeReshuffleList(NetMsgText, PeerVersion);
         if (!r.ok) {
             // An order of our own would have the two tables deal different cards: the game
@@ -115,12 +117,16 @@ void Game::RESHUFFLE() {
             RefuseNetMessage("The reshuffled stock could not be read: " + r.error + ".");
             return;
         }
+        UsedPile.fill(CardRec{});
+        UsedCount = 0;
         Server_Send("DK");
     } else {
         PlayResource(SndNewGame);
         view_.SetCaption(Ctl::Label9, NetActive ? 0 : 2, "I Reshuffled");
         Delay(0.75);
-        Delay(TempoDelay);
+        if (!NetGameEnded(game)) Delay(TempoDelay);
+        if (NetGameEnded(game)) return;
+        StockTop = static_cast<int16_t>(cards);
         const int n = UsedCount;
         for (int i = 1; i <= StockTop; ++i) {
             int j = 0;
@@ -137,14 +143,16 @@ void Game::RESHUFFLE() {
             Deck[i].Value = UsedPile[j].Value;
             UsedPile[j] = {};
         }
+        UsedPile.fill(CardRec{});
+        UsedCount = 0;
         if (host) {
             NetMsgType = 0;
             Server_Send("DK " + EncodeReshuffleList(PeerVersion != "NG"));
-            Awaited(msg::DK, OnNewGame::Wait);  // a peer that quits ends the wait; the cards are dealt anyway
+            // A peer that quits ends the wait; the cards are in the stock all the same.
+            if (!NetGameEnded(game)) Awaited(msg::DK, OnNewGame::Wait);
         }
     }
-    UsedPile.fill(CardRec{});
-    UsedCount = 0;
+    if (NetGameEnded(game)) return;
     if (!NetActive) view_.SetCaption(Ctl::Label9, 2, " ");
     if (NetActive) view_.SetEnabled(Ctl::ChatSend, 0, true);
     view_.SetCaption(Ctl::Label9, 0, "");
@@ -178,11 +186,21 @@ void Game::STALEMATE() {
         view_.SetVisible(Ctl::ImgTurn1, 0, false);
         view_.SetVisible(Ctl::ImgTurn2, 0, false);
     };
+    // A network game that ends during the stalemate stops the game where it stands, with
+    // nothing more said: its clean-up has told the player.
+    const NetGameMark game = NetGameNow();
+    auto ended = [&] {
+        if (!NetGameEnded(game)) return false;
+        stop();
+        return true;
+    };
     bool recover = false;
     if (!remote) {
         const int answer = view_.MsgBox("Reshuffle cards and continue with this game?", mb::YesNo, "Stalemate");
+        if (ended()) return;
         if (answer == mb::IDYes) {
-            if (NetActive) Server_Send("OK");
+            if (game.net) Server_Send("OK");
+            if (ended()) return;
             recover = true;
         }
     } else {
@@ -206,10 +224,12 @@ void Game::STALEMATE() {
             }
             DoEvents();
         }
+        if (ended()) return;
     }
     if (recover) {
         TurnAbort = 2;
         Stale_Recover();
+        if (ended()) return;
         if (reshuffleRefused_) {
             stop();  // the refusal has told the player and ended the network game
             return;
@@ -268,6 +288,13 @@ void Game::Stale_Recover() {
         if (card.Value == 0) return;
         UsedPile[++UsedCount] = card;
     };
+    // The cards gathered so far wait in the used pile when a network game ends meanwhile.
+    const NetGameMark game = NetGameNow();
+    auto stopped = [&] {
+        if (!NetGameEnded(game)) return false;
+        CurIndex = keepCurIndex;
+        return true;
+    };
 
     // Cards still in the stock would be overwritten by the reshuffle: they join the rest.
     for (int i = 1; i <= StockTop; ++i) {
@@ -290,6 +317,7 @@ void Game::Stale_Recover() {
     }
     PlayResource(SndKind1);
     Delay(0.75);
+    if (stopped()) return;
 
     view_.SetCaption(Ctl::Label9, 1, "CLEARING Player Hand");
     for (int h = 2; h <= 6; ++h) {
@@ -314,6 +342,7 @@ void Game::Stale_Recover() {
     }
     PlayResource(SndKind1);
     Delay(0.75);
+    if (stopped()) return;
 
     view_.SetCaption(Ctl::Label9, 1, "CLEARING Opponent's Hand");
     for (int h = 2; h <= 6; ++h) {
@@ -337,9 +366,11 @@ void Game::Stale_Recover() {
     }
     PlayResource(SndKind1);
     Delay(0.75);
+    if (stopped()) return;
 
     view_.SetBackColor(Ctl::Picture4, 0, DeckColor);
     RESHUFFLE();
+    if (stopped()) return;
     if (reshuffleRefused_) {
         CurIndex = keepCurIndex;  // nothing is dealt: the cards wait in the used pile
         return;

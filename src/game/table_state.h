@@ -64,6 +64,10 @@ enum PlanColumn : int {
     PlanLength = 1, // the steps of the plan (places in PlanSlots)
 };
 
+// AutoSaveTurn while a network game has switched the player's automatic save off; its
+// clean-up switches it on again.
+constexpr int16_t kAutoSaveOffForNetGame = 99;
+
 struct TableState {
     // --- the cards -------------------------------------------------------------------
     std::array<DeckRec, 105> Deck{};
@@ -102,7 +106,7 @@ struct TableState {
     bool HelpUsed = false;
     bool CountLost = false;
     bool TableDealt = false;
-    int16_t AutoSaveTurn = 0;
+    int16_t AutoSaveTurn = 0;  // kAutoSaveOffForNetGame while a network game holds AutoSave off
     bool AwaitingPlayer = false;
 
     // --- house rules ----------------------------------------------------------------

@@ -21,6 +21,7 @@ public:
     std::deque<std::vector<std::string>> replies;    // answers released by each send
     std::deque<std::string> arrivals;                // raw chunks, one per wait for activity
     int waits = 0;
+    bool closeWithLast = false;  // the peer closes in the same read as its last arrival
     bool listens = true;  // false: Listen fails, and raises no error event either
 
     int State(int) const override { return state; }
@@ -56,6 +57,7 @@ public:
         }
         inbox += arrivals.front();
         arrivals.pop_front();
+        if (arrivals.empty() && closeWithLast) state = 8;
     }
 
     // The peer says something without being asked.

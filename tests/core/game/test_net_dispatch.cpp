@@ -4,7 +4,10 @@
 // overflows the buffer, and a peer that closes after its last line.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "fakes/game_fixture.h"
 #include "fakes/scripted_transport.h"
@@ -42,10 +45,10 @@ TEST_F(DispatchTest, ChatAndPeekInsideAWaitNeitherEndItNorHideTheAwaitedType) {
     net.arrivals = {"SY  1#first\nPK -1\nPC  3# 1\nSY  2#second\n"};
     EXPECT_EQ(game.AwaitMessage(msg::PC, Game::OnNewGame::End), Game::NetWait::Arrived);
     EXPECT_EQ(game.NetMsgType, msg::PC);
-    EXPECT_EQ(view.Caption(Ctl::ChatHistory, 0), "Bob: first");
     EXPECT_EQ(view.Caption(Ctl::LabelPeek, 0), "Bob is PEEKING!");
-    // The chat behind the move waits for the next pass.
-    EXPECT_EQ(game.InMessage, "SY  2#second\n");
+    // The chat behind the move is not the wait's: it shows once the wait has returned.
+    EXPECT_EQ(view.Caption(Ctl::ChatHistory, 0), "Bob: first\r\nBob: second");
+    EXPECT_EQ(game.InMessage, "");
 }
 
 TEST_F(DispatchTest, OutsideAWaitChatActsAtOnceAndTheRestKeepsItsOrder) {
@@ -69,12 +72,97 @@ TEST_F(DispatchTest, OutsideAWaitChatActsAtOnceAndTheRestKeepsItsOrder) {
 TEST_F(DispatchTest, APeerThatClosesHasItsLastLinesReadFirst) {
     net.inbox = "PC  2# 1\n";
     net.state = 8;
-    EXPECT_EQ(game.AwaitMessage(msg::PC, Game::OnNewGame::End), Game::NetWait::Arrived);
-    EXPECT_TRUE(game.NetActive);
-    EXPECT_EQ(game.AwaitMessage(msg::WT, Game::OnNewGame::End), Game::NetWait::Gone);
+    // The wait takes the line; the close behind it ends the network game as the wait
+    // returns, so nothing is built on the line any more.
+    EXPECT_EQ(game.AwaitMessage(msg::PC, Game::OnNewGame::End), Game::NetWait::Gone);
+    EXPECT_EQ(game.NetMoveSource, 2);
     EXPECT_FALSE(game.NetActive);
     EXPECT_TRUE(Boxed("Dealer has terminated game."));
 }
+
+// The peer's discard is answered, and its "OK" comes in one read with its quit, with a chat
+// line or with the close of the connection. The quit and the close end the network game as
+// the wait returns, so the turn is not given on an abandoned table; a chat line shows at
+// once, and the game goes on.
+struct LeftByAWaitCase {
+    const char* name;
+    bool host;
+    const char* last;    // the read that holds the "OK"
+    bool closeWithLast;  // the connection closes in that read
+    bool goesOn;
+};
+void PrintTo(const LeftByAWaitCase& c, std::ostream* os) { *os << c.name; }
+
+struct LeftByAWait : DispatchTest, ::testing::WithParamInterface<LeftByAWaitCase> {};
+
+TEST_P(LeftByAWait, IsActedOnWhenTheWaitReturns) {
+    const LeftByAWaitCase& c = GetParam();
+    game.NetRole = c.host ? 1 : 0;
+    game.PlayerSideCount = game.OppSideCount = 5;
+    game.PlayerSlots.Set(1, {1, 1});
+    game.OppSlots.Set(1, {2, 2});
+    for (int h = 2; h <= 6; ++h) {
+        game.PlayerSlots.Set(h, {static_cast<int16_t>(10 + h), static_cast<int16_t>(10)});
+        game.OppSlots.Set(h, {static_cast<int16_t>(20 + h), static_cast<int16_t>(7)});
+    }
+    game.Turn = TurnOpponent;
+    game.SkipCompDeal = 1;   // the peer's hand is full
+    game.SkipPlayerDeal = 1; // and so is ours
+    net.arrivals = {"PC  2# 7\n", c.last};
+    net.closeWithLast = c.closeWithLast;
+    game.Opponent();
+    EXPECT_EQ(game.OppHoldInfo[1][HoldCount], 1);  // the discard was replayed
+    if (c.goesOn) {
+        EXPECT_TRUE(game.NetActive);
+        EXPECT_EQ(view.Caption(Ctl::ChatHistory, 0), "Bob: well played");
+        EXPECT_EQ(game.Turn, TurnPlayer);
+        EXPECT_EQ(net.sent, (std::vector<std::string>{"PC", "OK"}));
+        return;
+    }
+    EXPECT_FALSE(game.NetActive);
+    int quits = 0;
+    for (const auto& b : view.boxes) quits += b.text == (c.host ? "Bob quit the game." : "Dealer has terminated game.");
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(game.Turn, TurnNobody);
+    EXPECT_FALSE(view.Enabled(Ctl::Picture7, 2));
+    EXPECT_EQ(view.Caption(Ctl::Label9, 1).find("your turn"), std::string::npos);
+    EXPECT_EQ(view.Caption(Ctl::Label9, 2), "Select NEW from the Game Menu to start a new game.");
+    EXPECT_EQ(net.sent, std::vector<std::string>{"PC"});
+}
+
+// The answer to the player's play comes with the close of the connection, and nothing of
+// the move waits or sends after it: the close still ends the network game before the
+// player's cards are given back.
+TEST_F(DispatchTest, TheCloseBehindTheAnswerToAPlayEndsTheGameAtOnce) {
+    game.PlayerSideCount = game.OppSideCount = 5;
+    game.PlayerSlots.Set(1, {9, 9});
+    game.OppSlots.Set(1, {10, 10});
+    for (int h = 2; h <= 6; ++h) game.PlayerSlots.Set(h, {static_cast<int16_t>(h == 2 ? 1 : 20 + h), h == 2 ? int16_t{1} : int16_t{7}});
+    game.Turn = TurnPlayer;
+    net.arrivals = {"PC\n", "WT\n"};
+    net.closeWithLast = true;
+    game.Picture7_DblClick(2);  // the Ace onto the first centre pile
+    EXPECT_EQ(game.CenterCount[1], 1);
+    EXPECT_EQ(net.sent, (std::vector<std::string>{"PC  2# 1", "WT"}));
+    EXPECT_FALSE(game.NetActive);
+    EXPECT_TRUE(Boxed("Dealer has terminated game."));
+    EXPECT_EQ(game.Turn, TurnNobody);
+    for (int i = 1; i <= 10; ++i) EXPECT_FALSE(view.Enabled(Ctl::Picture7, i)) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, LeftByAWait,
+                         ::testing::Values(LeftByAWaitCase{"remote, OK and GO", false, "OK\nGO\n", false, false},
+                                           LeftByAWaitCase{"host, OK and GO", true, "OK\nGO\n", false, false},
+                                           LeftByAWaitCase{"remote, OK and the close", false, "OK\n", true, false},
+                                           LeftByAWaitCase{"host, OK and the close", true, "OK\n", true, false},
+                                           LeftByAWaitCase{"OK and a chat line", false, "OK\nSY  1#well played\n",
+                                                           false, true}),
+                         [](const ::testing::TestParamInfo<LeftByAWaitCase>& i) {
+                             std::string n = i.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(DispatchTest, AnOverlongLineEndsTheGameAndTellsThePeer) {
     game.Turn = TurnPlayer;

@@ -661,7 +661,8 @@ TEST_F(StaleTest, TheHostLeavingBeforeTheOrderEndsTheRecovery) {
     EXPECT_EQ(CheckPartition(game), "");  // the cards wait in the used pile
     EXPECT_EQ(game.TurnAbort, 1);
     EXPECT_EQ(game.Turn, TurnNobody);
-    EXPECT_EQ(view.boxes.size(), 2u);
+    // The end of the network game has been told; no "Dealer Error" follows it.
+    EXPECT_TRUE(view.boxes.empty());
 }
 
 TEST_F(StaleTest, AReshuffleListMustHoldTheUsedPilesCards) {
