@@ -21,9 +21,9 @@ constexpr uint64_t kHostBegins = 9;
 constexpr int kTimeout = 10000;
 
 // The table hosts a game (the remote begins unless `seed` says otherwise); the remote
-// answers the first turn with `afterTurn`.
+// answers the first turn with `afterTurn`, and goes on with `then`.
 void HostForRemote(NetTable& t, Peer& remote, QTcpSocket& socket, std::vector<std::string> afterTurn,
-                   uint64_t seed = kRemoteBegins) {
+                   uint64_t seed = kRemoteBegins, std::vector<Step> then = {}) {
     t.rnd = MtRandom{seed};
     remote.Attach(&socket);
     remote.steps = {{"IP", {net::HelloMsg(6, 0, 1)}},
@@ -31,6 +31,7 @@ void HostForRemote(NetTable& t, Peer& remote, QTcpSocket& socket, std::vector<st
                     {"GS", {net::NewGameMsg()}},
                     {"DK", {net::DeckReply()}},
                     {"TR", std::move(afterTurn)}};
+    for (Step& step : then) remote.steps.push_back(std::move(step));
     QTimer::singleShot(0, &remote, [&] {
         socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(t.net.LocalPort(0)));
     });
@@ -83,7 +84,9 @@ private slots:
 // A greeting ("IP" with or without a version, or "NM") on a connection that was greeted
 // already, while the table waits for the peer's move: it is refused, as a new game or a
 // first turn there is, instead of being answered as a new caller's. The peer's "GO" behind
-// it never comes into play.
+// it never comes into play. A host's wait ends on the remote's answer to the first turn,
+// and a "GO" in the same read would be acted on at once, ahead of the greeting: the scripted
+// remote leaves only when the host answers the greeting.
 void NetOutOfPlaceTest::GreetingAfterTheGreeting_data() {
     QTest::addColumn<bool>("host");
     QTest::addColumn<QString>("line");
@@ -103,7 +106,10 @@ void NetOutOfPlaceTest::GreetingAfterTheGreeting() {
     Peer remote;
     QTcpSocket socket;
     if (host) {
-        HostForRemote(t, remote, socket, {net::TurnReply(), greeting, net::QuitMsg()});
+        // "IP" is answered with the name, "NM" with a new game.
+        const std::string answer = greeting.rfind("IP", 0) == 0 ? "NM" : "GS";
+        HostForRemote(t, remote, socket, {net::TurnReply(), greeting}, kRemoteBegins,
+                      {{answer, {net::QuitMsg()}}});
     } else {
         // The host begins; the table waits for its first move.
         dealer.emplace(DeckList({}), 1, std::deque<Step>{{"TR", {greeting, net::QuitMsg()}}});
@@ -150,7 +156,18 @@ void NetOutOfPlaceTest::ResumeThatNoTransferAskedFor() {
         };
         HostForRemote(t, remote, socket, {net::TurnReply()}, kHostBegins);
     } else {
-        HostForRemote(t, remote, socket, {net::TurnReply(), "RC", net::QuitMsg()}, kRemoteBegins);
+        // The remote leaves only once the host took the "RC" as a Resume: a "GO" in the read
+        // that ended the host's wait would be acted on ahead of it.
+        // The host's wait blocks in the event loop, where a timer looks.
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &look, [&] {
+            if (t.view.Caption(Ctl::Label9, 1).find("NOT your turn") == std::string::npos) return;
+            look.stop();
+            remote.SendLine(net::QuitMsg());
+            socket.flush();
+        });
+        look.start(1);
+        HostForRemote(t, remote, socket, {net::TurnReply(), "RC"}, kRemoteBegins);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!t.game.NetActive, kTimeout);
     QVERIFY(t.Boxed("cannot follow"));
