@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -208,6 +209,33 @@ inline std::string DeckList(const std::vector<std::pair<int, int>>& placed, int 
     items.push_back(0);
     items.push_back(0);
     return net::NumberList(items);
+}
+
+// Seeds whose shuffle gives the table, as host, the lower or the higher pay-off top: the
+// remote begins, or the table's own player does.
+constexpr uint64_t kRemoteBegins = 7;
+constexpr uint64_t kHostBegins = 9;
+
+// The table hosts a game that the remote `remote` begins (unless `seed` says otherwise); the
+// remote answers the first turn with `afterTurn`, then plays `after`.
+inline void HostForRemote(NetTable& t, Peer& remote, QTcpSocket& socket, std::vector<std::string> afterTurn,
+                          std::deque<Step> after = {}, uint64_t seed = kRemoteBegins) {
+    t.rnd = MtRandom{seed};
+    remote.Attach(&socket);
+    remote.steps = {{"IP", {net::HelloMsg(6, 0, 1)}},
+                    {"NM", {net::NameMsg("Bob")}},
+                    {"GS", {net::NewGameMsg()}},
+                    {"DK", {net::DeckReply()}},
+                    {"TR", std::move(afterTurn)}};
+    for (auto& step : after) remote.steps.push_back(std::move(step));
+    QTimer::singleShot(0, &remote, [&] {
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(t.net.LocalPort(0)));
+    });
+    PlayersDialogResult c;
+    c.connect = c.nameApplied = true;
+    c.playerName = "Ann";
+    c.role = 1;
+    t.game.StartNetworkGame(c);
 }
 
 }  // namespace korbo::test

@@ -21,39 +21,12 @@ std::string OwnHandDeck() { return DeckList({{63, 1}, {61, 2}, {59, 4}}); }
 // A deal that is too short to read.
 std::string ShortDeck() { return net::NumberList(std::vector<long>(10, 5)); }
 
-// A seed whose shuffle gives the table, as host, the lower pay-off top: the remote begins.
-constexpr uint64_t kRemoteBegins = 7;
-
 bool AnyPlayerPictureEnabled(const NetTable& t) {
     for (int i = 1; i <= 10; ++i)
         if (t.view.Enabled(Ctl::Picture7, i)) return true;
     return false;
 }
 
-// A seed whose shuffle gives the table, as host, the higher pay-off top: its player begins.
-constexpr uint64_t kHostBegins = 9;
-
-// The table hosts a game that the remote begins (unless `seed` says otherwise); the remote
-// answers the first turn with `afterTurn`, then plays `after`.
-void HostForRemote(NetTable& t, Peer& remote, QTcpSocket& socket, std::vector<std::string> afterTurn,
-                   std::deque<Step> after = {}, uint64_t seed = kRemoteBegins) {
-    t.rnd = MtRandom{seed};
-    remote.Attach(&socket);
-    remote.steps = {{"IP", {net::HelloMsg(6, 0, 1)}},
-                    {"NM", {net::NameMsg("Bob")}},
-                    {"GS", {net::NewGameMsg()}},
-                    {"DK", {net::DeckReply()}},
-                    {"TR", std::move(afterTurn)}};
-    for (auto& step : after) remote.steps.push_back(std::move(step));
-    QTimer::singleShot(0, &remote, [&] {
-        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(t.net.LocalPort(0)));
-    });
-    PlayersDialogResult c;
-    c.connect = c.nameApplied = true;
-    c.playerName = "Ann";
-    c.role = 1;
-    t.game.StartNetworkGame(c);
-}
 
 }  // namespace
 

@@ -14,33 +14,7 @@ using namespace korbo::test;
 
 namespace {
 
-// Seeds whose shuffle gives the table, as host, the lower or the higher pay-off top.
-constexpr uint64_t kRemoteBegins = 7;
-constexpr uint64_t kHostBegins = 9;
-
 constexpr int kTimeout = 10000;
-
-// The table hosts a game (the remote begins unless `seed` says otherwise); the remote
-// answers the first turn with `afterTurn`, and goes on with `then`.
-void HostForRemote(NetTable& t, Peer& remote, QTcpSocket& socket, std::vector<std::string> afterTurn,
-                   uint64_t seed = kRemoteBegins, std::vector<Step> then = {}) {
-    t.rnd = MtRandom{seed};
-    remote.Attach(&socket);
-    remote.steps = {{"IP", {net::HelloMsg(6, 0, 1)}},
-                    {"NM", {net::NameMsg("Bob")}},
-                    {"GS", {net::NewGameMsg()}},
-                    {"DK", {net::DeckReply()}},
-                    {"TR", std::move(afterTurn)}};
-    for (Step& step : then) remote.steps.push_back(std::move(step));
-    QTimer::singleShot(0, &remote, [&] {
-        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(t.net.LocalPort(0)));
-    });
-    PlayersDialogResult c;
-    c.connect = c.nameApplied = true;
-    c.playerName = "Ann";
-    c.role = 1;
-    t.game.StartNetworkGame(c);
-}
 
 bool Logged(const NetTable& t, const std::string& line) {
     return std::find(t.view.log.begin(), t.view.log.end(), line) != t.view.log.end();
@@ -108,8 +82,7 @@ void NetOutOfPlaceTest::GreetingAfterTheGreeting() {
     if (host) {
         // "IP" is answered with the name, "NM" with a new game.
         const std::string answer = greeting.rfind("IP", 0) == 0 ? "NM" : "GS";
-        HostForRemote(t, remote, socket, {net::TurnReply(), greeting}, kRemoteBegins,
-                      {{answer, {net::QuitMsg()}}});
+        HostForRemote(t, remote, socket, {net::TurnReply(), greeting}, {{answer, {net::QuitMsg()}}});
     } else {
         // The host begins; the table waits for its first move.
         dealer.emplace(DeckList({}), 1, std::deque<Step>{{"TR", {greeting, net::QuitMsg()}}});
@@ -154,7 +127,7 @@ void NetOutOfPlaceTest::ResumeThatNoTransferAskedFor() {
                 socket.flush();
             }
         };
-        HostForRemote(t, remote, socket, {net::TurnReply()}, kHostBegins);
+        HostForRemote(t, remote, socket, {net::TurnReply()}, {}, kHostBegins);
     } else {
         // The remote leaves only once the host took the "RC" as a Resume: a "GO" in the read
         // that ended the host's wait would be acted on ahead of it.
@@ -167,7 +140,7 @@ void NetOutOfPlaceTest::ResumeThatNoTransferAskedFor() {
             socket.flush();
         });
         look.start(1);
-        HostForRemote(t, remote, socket, {net::TurnReply(), "RC"}, kRemoteBegins);
+        HostForRemote(t, remote, socket, {net::TurnReply(), "RC"});
     }
     QTRY_VERIFY_WITH_TIMEOUT(!t.game.NetActive, kTimeout);
     QVERIFY(t.Boxed("cannot follow"));

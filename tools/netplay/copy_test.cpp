@@ -48,6 +48,21 @@ std::string RemotesHandEmpty(int stockKept) {
     return EncodeRecoverList(g, "60");
 }
 
+// One game of the tool's remote against the scripted host: its exit code and its report.
+struct RemoteRun {
+    int code;
+    std::string report;
+};
+RemoteRun PlayRemoteAgainst(test::HostPeer& host) {
+    Options o;
+    o.role = Role::Remote;
+    o.port = host.Port();
+    o.play.games = 1;
+    std::ostringstream out, err;
+    const int code = RunCopy(o, out, err);
+    return {code, out.str()};
+}
+
 // The host stops at the stalemate of its refill of the remote's hand, which follows the
 // answer to its turn's "OK", and ends the connection at once (as the tool's host does at
 // the end of a game). Its "GO" reaches the remote while that refills its hand, before its
@@ -62,13 +77,7 @@ TEST(CopyTest, AHostThatHangsUpAtItsStalemateEndsTheRemotesGameBeforeItsOwn) {
                          {"RC", {net::MoveMsg(2, 7)}},  // the remote resumed it: the host's discard
                          {"PC", {net::TurnDoneMsg()}},
                          {"OK", {net::QuitMsg()}, "", true, nullptr}});
-    Options o;
-    o.role = Role::Remote;
-    o.port = host.Port();
-    o.play.games = 1;
-    std::ostringstream out, err;
-    const int code = RunCopy(o, out, err);
-    const std::string report = out.str();
+    const auto [code, report] = PlayRemoteAgainst(host);
     EXPECT_EQ(report.find("FAULT"), std::string::npos) << report;
     EXPECT_NE(report.find("RESUMED 0\n"), std::string::npos) << report;
     EXPECT_NE(report.find("STALEMATE 0 stop\nGAME 0 stalemate\nDONE 1\n"), std::string::npos) << report;
@@ -88,13 +97,7 @@ TEST(CopyTest, AHostThatHangsUpAfterATurnWithCardsLeftIsALostConnection) {
                          {"RC", {net::MoveMsg(2, 7)}, "", false, nullptr},  // the host's discard
                          {"PC", {net::TurnDoneMsg()}, "", false, nullptr},
                          {"OK", {}, "", true, nullptr}});
-    Options o;
-    o.role = Role::Remote;
-    o.port = host.Port();
-    o.play.games = 1;
-    std::ostringstream out, err;
-    const int code = RunCopy(o, out, err);
-    const std::string report = out.str();
+    const auto [code, report] = PlayRemoteAgainst(host);
     EXPECT_EQ(report.find("STALEMATE"), std::string::npos) << report;
     EXPECT_EQ(report.find("GAME 0"), std::string::npos) << report;
     EXPECT_NE(report.find("FAULT 0 box \"KorboNET\": Dealer has terminated game."), std::string::npos) << report;
