@@ -133,29 +133,24 @@ void OneChannel(const QString& quiet, int tries) {
 }
 
 void Waits(const QString& dir, int tries) {
-    std::printf("\n3./7. Play and wait (clip 121 as a file): the end heard after the wait returned (ms)\n");
+    std::printf("\n3./7. Play and wait (clip 121 as a file), the player gone right after it (ms)\n");
     const QString copy = dir + "/wait.wav";
     QFile::copy(ResourceClipPath(121), copy);
     const auto own = Pcm(copy);
     const HeardSpan mine = Span(own);
-    Stats after, lost, held;
+    Stats lost, held;
     for (int t = 0; t < tries; ++t) {
         const qsizetype from = gRec.Count();
-        qsizetype at = 0;
         {
             SoundPlayer player;
             QElapsedTimer w;
             w.start();
             player.PlayFile(copy, true);
             held.Add(w.nsecsElapsed() / 1e6 - own.size() * 1000.0 / kRate);
-            at = gRec.Count();
         }  // the output goes, as at the program's end
         const HeardSpan s = Span(Recorded(from, static_cast<int>(own.size() * 1000 / kRate) + 400));
-        after.Add((s.last - (at - from)) * 1000.0 / kRate);
         lost.Add(mine.Ms() - s.Ms());
     }
-    std::printf("   end heard after the return: most %.1f ms, mean %.1f ms (negative: before)\n", after.most,
-                after.Mean());
     std::printf("   heard whole with the player gone right after: most lost %.1f ms, mean %.1f ms\n", lost.most,
                 lost.Mean());
     std::printf("   the wait beyond the sound's own length: most %.1f ms, mean %.1f ms (%d tries)\n", held.most,
@@ -177,19 +172,27 @@ void FirstSound(int tries) {
     std::printf("   most %.1f ms, mean %.1f ms over %d plays\n", delay.most, delay.Mean(), delay.n);
 }
 
-// Heard again after the server's return: plays clip 116 whenever nothing plays until the
-// recording has sound; the time from the server's return.
+// Heard again after the server's return: from the return until the start of the first
+// play that really plays (clip 122 still playing 300 ms after it began; a play the output
+// refuses or loses ends at once), which the recording must then have. The time is taken
+// at the call: the null sink renders in large blocks while idle, so the recording can
+// lag by more than a second.
 double HeardAgainMs(SoundPlayer& player) {
     QElapsedTimer back;
     back.start();
     const qsizetype from = gRec.Count();
+    qint64 started = -1;
     while (back.elapsed() < 20000) {
-        if (!player.Playing()) Timed("play", [&] { player.PlayResource(116); });
-        QTest::qWait(10);
-        const auto s = gRec.Samples(from);
-        const HeardSpan h = Span(s);
-        // When it was heard: the recording's length then, less what came after the sound began.
-        if (!h.Empty()) return back.nsecsElapsed() / 1e6 - (s.size() - h.first) * 1000.0 / kRate;
+        if (started >= 0 && player.Playing() && back.elapsed() - started >= 300) {
+            const bool heard = QTest::qWaitFor([&] { return !Span(gRec.Samples(from)).Empty(); }, 10000);
+            player.Stop();
+            return heard ? static_cast<double>(started) : -1;
+        }
+        if (!player.Playing()) {
+            started = back.elapsed();
+            Timed("play", [&] { player.PlayResource(122); });
+        }
+        QTest::qWait(5);
     }
     return -1;
 }
@@ -239,7 +242,7 @@ void Kills(int tries, const QString& wav) {
 }
 
 void Returns(int tries) {
-    std::printf("\n5. The server back after an absence: heard again after its return (ms)\n");
+    std::printf("\n5. The server back after an absence: from its return to the first play that plays (ms)\n");
     for (double away : {0.5, 2.0, 5.0}) {
         Stats heard;
         int missed = 0;
