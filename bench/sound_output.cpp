@@ -5,7 +5,10 @@
 // at bad moments, how soon sound is heard after the server comes back, what happens with
 // no server at all, and the delay from a play to its first sound.
 //
-//   bench_sound_output [--server pulseaudio|pipewire] [--tries N]
+//   bench_sound_output [--server pulseaudio|pipewire] [--tries N] [--only PARTS]
+//
+// PARTS: a comma-separated choice of clips, channel, wait, first, kills, returns, noserver
+// (all by default).
 //
 // Figures to read, not a test. A call that holds the caller for more than 3 s is counted
 // as a hang and ends the run.
@@ -299,10 +302,12 @@ int main(int argc, char** argv) {
     gClock.start();
     auto kind = PrivateSoundServer::Kind::PulseAudio;
     int tries = 20;
+    QStringList only = {"clips", "channel", "wait", "first", "kills", "returns", "noserver"};
     for (int i = 1; i < argc; ++i) {
         const QByteArray a = argv[i];
         if (a == "--server" && i + 1 < argc) kind = QByteArray(argv[++i]) == "pipewire" ? PrivateSoundServer::Kind::PipeWire : kind;
         else if (a == "--tries" && i + 1 < argc) tries = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--only" && i + 1 < argc) only = QString::fromLocal8Bit(argv[++i]).split(',');
     }
     std::thread([] {
         for (;;) {
@@ -327,15 +332,17 @@ int main(int argc, char** argv) {
     const QString wav = WriteWav(dir.filePath("turn.wav"), 150);
     const QString quiet = WriteWav(dir.filePath("quiet.wav"), 600, 0);
     std::printf("Sound output on %s, %d tries\n", qPrintable(server.Name()), tries);
-    ClipEnds();
-    OneChannel(quiet, std::min(tries, 10));
-    Waits(dir.path(), std::min(tries, 10));
-    FirstSound(tries);
-    std::fflush(stdout);
-    if (qEnvironmentVariableIsSet("SOUND_BENCH_NO_KILLS")) return 0;
-    Kills(tries, wav);
-    std::fflush(stdout);
-    Returns(std::max(1, tries / 5));
-    NoServer(wav, std::min(tries, 10));
+    auto part = [&](const char* name, const std::function<void()>& run) {
+        if (!only.contains(name)) return;
+        run();
+        std::fflush(stdout);
+    };
+    part("clips", [] { ClipEnds(); });
+    part("channel", [&] { OneChannel(quiet, std::min(tries, 10)); });
+    part("wait", [&] { Waits(dir.path(), std::min(tries, 10)); });
+    part("first", [&] { FirstSound(tries); });
+    part("kills", [&] { Kills(tries, wav); });
+    part("returns", [&] { Returns(std::max(1, tries / 5)); });
+    part("noserver", [&] { NoServer(wav, std::min(tries, 10)); });
     return 0;
 }

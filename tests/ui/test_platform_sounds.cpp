@@ -7,6 +7,7 @@
 
 #include "platform/sound_clips.h"
 #include "platform/sound_player.h"
+#include "platform/wav_format.h"
 #include "ui/sound_fakes.h"
 #include "ui/sound_recorder.h"
 #include "ui/sound_server.h"
@@ -75,6 +76,89 @@ private slots:
         player.PlayResource(id);
         QVERIFY(out->log.isEmpty());
         QVERIFY(!player.Playing());
+    }
+};
+
+// The WAV header as the output reads it: what it plays, and what it refuses.
+class WavHeaderTest : public QObject {
+    Q_OBJECT
+
+    struct Fmt {
+        quint16 tag = 1, channels = 1;
+        quint32 rate = 22050;
+        quint16 align = 2, bits = 16;
+    };
+    // A RIFF/WAVE file: a format chunk (16 bytes, or the 40 of the extensible header with
+    // `tag` as its sub-format), `before` (other chunks), then a data chunk that says
+    // `claimed` bytes and has `data`.
+    static QByteArray Wav(Fmt f, bool extensible, const QByteArray& before, quint32 claimed, const QByteArray& data) {
+        QByteArray b;
+        auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i))); };
+        auto u16 = [&](quint16 v) { b.append(char(v)); b.append(char(v >> 8)); };
+        b.append("RIFF"); u32(0); b.append("WAVE");
+        b.append("fmt "); u32(extensible ? 40 : 16);
+        u16(extensible ? 0xFFFE : f.tag); u16(f.channels); u32(f.rate); u32(f.rate * f.align); u16(f.align); u16(f.bits);
+        if (extensible) {
+            u16(22); u16(f.bits); u32(0); u16(f.tag);
+            b.append("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+        }
+        b.append(before);
+        b.append("data"); u32(claimed); b.append(data);
+        return b;
+    }
+
+private slots:
+    void readsWhatItPlaysAndRefusesTheRest_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("plays");
+        QTest::addColumn<int>("coding");  // WavCoding
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("bytes");
+        const QByteArray d100(100, '\x11');
+        const QByteArray list = QByteArray("LIST") + QByteArray("\x05\0\0\0abcde\0", 10);  // odd length, padded
+        QTest::addRow("mono 16-bit") << Wav({}, false, {}, 100, d100) << true << int(WavCoding::S16) << 1 << 44 << 100;
+        QTest::addRow("a chunk of odd length before the data")
+            << Wav({}, false, list, 100, d100) << true << int(WavCoding::S16) << 1 << 58 << 100;
+        QTest::addRow("stereo 8-bit") << Wav({1, 2, 11025, 2, 8}, false, {}, 100, d100) << true << int(WavCoding::U8) << 2
+                                      << 44 << 100;
+        QTest::addRow("extensible float")
+            << Wav({3, 2, 48000, 8, 32}, true, {}, 96, d100.left(96)) << true << int(WavCoding::F32) << 2 << 68 << 96;
+        QTest::addRow("mu-law") << Wav({7, 1, 8000, 1, 8}, false, {}, 100, d100) << true << int(WavCoding::MuLaw) << 1
+                                << 44 << 100;
+        QTest::addRow("data said longer than the file: what there is")
+            << Wav({}, false, {}, 0x7fffffff, d100) << true << int(WavCoding::S16) << 1 << 44 << 100;
+        QTest::addRow("half a frame at the end is left out")
+            << Wav({}, false, {}, 101, d100 + 'x') << true << int(WavCoding::S16) << 1 << 44 << 100;
+        QTest::addRow("12-bit") << Wav({1, 1, 22050, 2, 12}, false, {}, 100, d100) << false << 0 << 0 << 0 << 0;
+        QTest::addRow("ADPCM") << Wav({2, 1, 22050, 2, 16}, false, {}, 100, d100) << false << 0 << 0 << 0 << 0;
+        QTest::addRow("no channels") << Wav({1, 0, 22050, 0, 16}, false, {}, 100, d100) << false << 0 << 0 << 0 << 0;
+        QTest::addRow("nine channels") << Wav({1, 9, 22050, 18, 16}, false, {}, 100, d100) << false << 0 << 0 << 0 << 0;
+        QTest::addRow("block align not the frame") << Wav({1, 1, 22050, 4, 16}, false, {}, 100, d100) << false << 0 << 0
+                                                   << 0 << 0;
+        QTest::addRow("rate 0") << Wav({1, 1, 0, 2, 16}, false, {}, 100, d100) << false << 0 << 0 << 0 << 0;
+        QTest::addRow("a chunk longer than the file")
+            << Wav({}, false, QByteArray("junk\xff\xff\xff\x7f", 8), 100, d100) << false << 0 << 0 << 0 << 0;
+        QTest::addRow("data before the format") << QByteArray("RIFF\0\0\0\0WAVEdata\x04\0\0\0abcd", 24) << false << 0 << 0
+                                                << 0 << 0;
+        QTest::addRow("not RIFF") << QByteArray("RIFX\0\0\0\0WAVEfmt ", 16) << false << 0 << 0 << 0 << 0;
+        QTest::addRow("empty") << QByteArray() << false << 0 << 0 << 0 << 0;
+    }
+    void readsWhatItPlaysAndRefusesTheRest() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, plays);
+        const auto pcm = ReadWavHeader(reinterpret_cast<const unsigned char*>(file.constData()),
+                                       static_cast<size_t>(file.size()));
+        QCOMPARE(pcm.has_value(), plays);
+        if (!plays) return;
+        QFETCH(int, coding);
+        QFETCH(int, channels);
+        QFETCH(int, offset);
+        QFETCH(int, bytes);
+        QCOMPARE(int(pcm->Coding), coding);
+        QCOMPARE(int(pcm->Channels), channels);
+        QCOMPARE(int(pcm->DataOffset), offset);
+        QCOMPARE(int(pcm->DataBytes), bytes);
     }
 };
 
@@ -370,6 +454,30 @@ private slots:
         QVERIFY2(lost <= 20, qPrintable(QString("the last %1 ms of %2 ms were not heard").arg(lost).arg(mine.Ms())));
     }
 
+    // A file that is no WAV it can play (damaged, cut short, another coding) plays
+    // nothing, and a wait for it returns at once; the sound playing is stopped as by any
+    // new sound.
+    void aFileItCannotPlayPlaysNothing() {
+        const QString bad = dir_.filePath("bad.wav");
+        {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QFile good(wav_);
+            QVERIFY(good.open(QIODevice::ReadOnly));
+            QByteArray b = good.readAll();
+            b[20] = 2;  // ADPCM
+            f.write(b);
+        }
+        SoundPlayer player;
+        QObject scope;  // takes a timer that never fired away with the locals it uses
+        bool loopRan = false;
+        QTimer::singleShot(0, &scope, [&] { loopRan = true; });
+        player.PlayFile(bad, true);
+        QVERIFY(!loopRan);
+        QVERIFY(!player.Playing());
+        PlayOverAndOver(player, [&] { player.PlayFile(wav_, false); }, 1);
+    }
+
     // One channel: a new sound cuts the one playing off at once; nothing of the old one
     // is heard once the new one (here silence) has begun.
     void aNewSoundCutsTheLastOneOff() {
@@ -516,6 +624,8 @@ int main(int argc, char** argv) {
             first = false;
             SoundClipsTest clips;
             status |= QTest::qExec(&clips, argc, argv);
+            WavHeaderTest header;
+            status |= QTest::qExec(&header, argc, argv);
             SoundPlayerTest player;
             status |= QTest::qExec(&player, argc, argv);
         }
