@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QPointer>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -94,43 +96,20 @@ pa_sample_format_t PulseFormat(WavCoding c) {
 // never holds up a play, a stop or a wait.
 class PulseOutput final : public SoundOutput {
 public:
-    PulseOutput() : shared_(std::make_shared<Shared>()) {
-        shared_->owner = this;
-        shared_->clientName = QCoreApplication::applicationName().toUtf8();
-        if (shared_->clientName.isEmpty()) shared_->clientName = "KorboNET";
-        shared_->wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        shared_->loop = pa_threaded_mainloop_new();
-        if (shared_->wake < 0 || !shared_->loop) return;
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(shared_->loop);
-        // Set up before the thread runs, so without its lock.
-        shared_->wakeEvent = api->io_new(api, shared_->wake, PA_IO_EVENT_INPUT, &Shared::OnWake, shared_.get());
-        shared_->retry = api->time_new(api, nullptr, &Shared::OnRetry, shared_.get());
-        ScheduleNow(api, shared_->retry);
-        if (pa_threaded_mainloop_start(shared_->loop) < 0) return;
-        running_ = true;
-    }
+    PulseOutput() { StartEngine(); }
 
-    ~PulseOutput() override {
-        if (running_) {
-            // The thread ends its stream and connection itself, then stops.
-            shared_->Want(Wanted{});
-            pa_threaded_mainloop_lock(shared_->loop);
-            shared_->Shutdown();
-            pa_threaded_mainloop_unlock(shared_->loop);
-            pa_threaded_mainloop_stop(shared_->loop);
-        }
-        if (shared_->loop) {
-            pa_mainloop_api* api = pa_threaded_mainloop_get_api(shared_->loop);
-            if (shared_->wakeEvent) api->io_free(shared_->wakeEvent);
-            if (shared_->retry) api->time_free(shared_->retry);
-            pa_threaded_mainloop_free(shared_->loop);
-        }
-        if (shared_->wake >= 0) close(shared_->wake);
-    }
+    ~PulseOutput() override { EndEngine(); }
 
     // Connected to a server now, or making the first connection. Read without a lock: it
     // may be a moment old, which only means one sound more or less is silent.
-    bool Available() const override { return running_ && shared_->maybe.load(); }
+    bool Available() const override {
+        auto* self = const_cast<PulseOutput*>(this);
+        self->ReplaceIfStuck();
+        if (!running_) return false;
+        if (shared_->maybe.load()) return true;
+        self->Post();  // lets a sound thread that no longer answers be found out
+        return false;
+    }
 
     bool Start(const QUrl& source) override {
         Stop();
@@ -150,14 +129,18 @@ public:
         }
         if (!sound) return false;
         playing_ = ++lastId_;
-        shared_->Want(Wanted{playing_, std::move(*sound)});
+        shared_->Hand(Wanted{playing_, std::move(*sound)});
+        Post();
         return true;
     }
 
     void Stop() override {
         if (!playing_) return;
         playing_ = 0;
-        shared_->Want(Wanted{});
+        if (running_) {
+            shared_->Hand(Wanted{});
+            Post();
+        }
         emit Finished();
     }
 
@@ -169,6 +152,7 @@ private:
 
     // What the two threads share. The sound thread's callbacks get it as their user data.
     struct Shared {
+        std::mutex ownerMutex;         // held only to read or clear `owner`
         PulseOutput* owner = nullptr;  // reached only through queued calls on its thread
         QByteArray clientName;
         int wake = -1;
@@ -176,13 +160,17 @@ private:
         pa_io_event* wakeEvent = nullptr;
         pa_time_event* retry = nullptr;
         std::atomic<bool> ready{false};
+        std::atomic<quint64> taken{0};  // the last wake-up the sound thread has answered
+        std::atomic<bool> closed{false};  // Shutdown has run
         // True until a connection fails, then again once one is made: sounds asked for
         // while the first connection is being made wait for it.
         std::atomic<bool> maybe{true};
 
-        std::mutex mutex;  // guards `wanted` and `fresh` only
+        std::mutex mutex;  // guards `wanted`, `fresh`, `posted` and `quit` only
         Wanted wanted;
         bool fresh = false;
+        quint64 posted = 0;
+        bool quit = false;
 
         // The sound thread's own.
         pa_context* context = nullptr;
@@ -193,16 +181,11 @@ private:
         size_t written = 0;
         bool closing = false;
 
-        // Table's thread: hand over the sound wanted now and wake the sound thread.
-        void Want(Wanted w) {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                wanted = std::move(w);
-                fresh = true;
-            }
-            const uint64_t one = 1;
-            // Never blocks: the counter cannot fill up with the reads that follow.
-            [[maybe_unused]] const ssize_t n = write(wake, &one, sizeof one);
+        // Table's thread: hand over the sound wanted now (Post wakes the sound thread).
+        void Hand(Wanted w) {
+            std::lock_guard<std::mutex> lock(mutex);
+            wanted = std::move(w);
+            fresh = true;
         }
 
         // Sound thread from here on.
@@ -214,9 +197,10 @@ private:
 
         void Ended(quint64 id) {
             if (!id) return;
-            QPointer<PulseOutput> to(owner);
+            std::lock_guard<std::mutex> lock(ownerMutex);
+            if (!owner) return;  // the output has let this thread go
             QMetaObject::invokeMethod(
-                owner, [to, id] { if (to) to->OnEnded(id); }, Qt::QueuedConnection);
+                owner, [to = owner, id] { to->OnEnded(id); }, Qt::QueuedConnection);
         }
 
         void EndStream() {
@@ -288,6 +272,17 @@ private:
             while (read(wake, &count, sizeof count) > 0) {
             }
             Wanted w;
+            bool quitting;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                taken = posted;
+                quitting = quit;
+            }
+            if (quitting) {
+                Shutdown();
+                closed = true;
+                return;
+            }
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!fresh) return;
@@ -394,6 +389,101 @@ private:
         }
     };
 
+    void StartEngine() {
+        running_ = false;
+        unanswered_ = false;
+        shared_ = std::make_shared<Shared>();
+        shared_->owner = this;
+        shared_->clientName = QCoreApplication::applicationName().toUtf8();
+        if (shared_->clientName.isEmpty()) shared_->clientName = "KorboNET";
+        shared_->wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        shared_->loop = pa_threaded_mainloop_new();
+        if (shared_->wake < 0 || !shared_->loop) return;
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(shared_->loop);
+        // Set up before the thread runs, so without its lock.
+        shared_->wakeEvent = api->io_new(api, shared_->wake, PA_IO_EVENT_INPUT, &Shared::OnWake, shared_.get());
+        shared_->retry = api->time_new(api, nullptr, &Shared::OnRetry, shared_.get());
+        ScheduleNow(api, shared_->retry);
+        if (pa_threaded_mainloop_start(shared_->loop) < 0) return;
+        running_ = true;
+    }
+
+    // Ends the sound thread, its stream and its connection, waiting for that a moment at
+    // most; a thread that does not answer is let go.
+    void EndEngine() {
+        if (running_) {
+            {
+                std::lock_guard<std::mutex> lock(shared_->mutex);
+                shared_->quit = true;
+            }
+            Post();
+            QDeadlineTimer limit(kAnswerMs);
+            while (!shared_->closed && !limit.hasExpired()) QThread::usleep(200);
+            if (!shared_->closed) return Abandon();
+            pa_threaded_mainloop_stop(shared_->loop);
+        }
+        if (shared_->loop) {
+            pa_mainloop_api* api = pa_threaded_mainloop_get_api(shared_->loop);
+            if (shared_->wakeEvent) api->io_free(shared_->wakeEvent);
+            if (shared_->retry) api->time_free(shared_->retry);
+            pa_threaded_mainloop_free(shared_->loop);
+        }
+        if (shared_->wake >= 0) close(shared_->wake);
+        shared_.reset();
+    }
+
+    // libpulse 16 can spin for ever inside its own code when a server dies in a rare
+    // moment (a pending shared ring buffer at the connection's end), holding the main
+    // loop. Such a thread is never waited for again: it keeps its main loop, and reports
+    // nothing more to this output.
+    void Abandon() {
+        {
+            std::lock_guard<std::mutex> lock(shared_->ownerMutex);
+            shared_->owner = nullptr;
+        }
+        new std::shared_ptr<Shared>(shared_);  // intentionally kept for the rest of the run
+        shared_.reset();
+        running_ = false;
+    }
+
+    // Wakes the sound thread, noting when a wake-up began to go unanswered.
+    void Post() {
+        if (!running_) return;
+        quint64 n;
+        {
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            n = ++shared_->posted;
+        }
+        if (!unanswered_ && shared_->taken.load() + 1 >= n) {
+            unanswered_ = true;
+            unansweredSince_.start();
+        }
+        const uint64_t one = 1;
+        // Never blocks: the counter cannot fill up with the reads that follow.
+        [[maybe_unused]] const ssize_t w = write(shared_->wake, &one, sizeof one);
+    }
+
+    // A sound thread that has not answered a wake-up for a second is stuck: a new one
+    // takes its place.
+    void ReplaceIfStuck() {
+        if (!running_ || !unanswered_) return;
+        quint64 posted;
+        {
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            posted = shared_->posted;
+        }
+        if (shared_->taken.load() >= posted) {
+            unanswered_ = false;
+            return;
+        }
+        if (unansweredSince_.elapsed() < kStuckMs) return;
+        Abandon();
+        StartEngine();
+    }
+
+    static constexpr int kAnswerMs = 300;   // the end waits this long for the sound thread
+    static constexpr int kStuckMs = 1000;   // a wake-up unanswered this long: stuck
+
     static void ScheduleNow(pa_mainloop_api* api, pa_time_event* e) {
         timeval tv;
         api->time_restart(e, pa_gettimeofday(&tv));
@@ -408,6 +498,8 @@ private:
 
     std::shared_ptr<Shared> shared_;
     bool running_ = false;
+    bool unanswered_ = false;  // a wake-up not yet answered ...
+    QElapsedTimer unansweredSince_;  // ... since then
     quint64 playing_ = 0;  // the sound started here and not yet ended
     quint64 lastId_ = 0;
     QHash<QUrl, Sound> clips_;
