@@ -12,6 +12,8 @@
 //
 // Figures to read, not a test. A call that holds the caller for more than 3 s is counted
 // as a hang and ends the run.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -344,5 +346,12 @@ int main(int argc, char** argv) {
     part("kills", [&] { Kills(tries, wav); });
     part("returns", [&] { Returns(std::max(1, tries / 5)); });
     part("noserver", [&] { NoServer(wav, std::min(tries, 10)); });
+    // A sound thread that libpulse left spinning shows here as processor time far beyond
+    // the run's own.
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("\nprocessor time of the run: %.1f s in %.1f s\n",
+                u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+                gClock.elapsed() / 1000.0);
     return 0;
 }
