@@ -31,7 +31,8 @@ signals:
     void Finished();
 };
 
-// The output on the machine's default audio device, through QSoundEffect.
+// The output on the desktop's sound server (PulseAudio or PipeWire), found again
+// within a second of its return when it goes away.
 std::unique_ptr<SoundOutput> MakeDeviceOutput();
 // An output that never has a device: what a machine without audio gets.
 std::unique_ptr<SoundOutput> MakeSilentOutput();

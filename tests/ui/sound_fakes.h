@@ -41,8 +41,9 @@ public:
     }
 };
 
-// A short mono 22050 Hz WAV of `ms` milliseconds of a quiet tone.
-inline QString WriteWav(const QString& path, int ms) {
+// A short mono 22050 Hz WAV of `ms` milliseconds of a quiet tone (of silence when
+// `level` is 0).
+inline QString WriteWav(const QString& path, int ms, int level = 3000) {
     const int samples = 22050 * ms / 1000;
     QByteArray b;
     auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i))); };
@@ -50,7 +51,7 @@ inline QString WriteWav(const QString& path, int ms) {
     b.append("RIFF"); u32(36 + 2 * samples); b.append("WAVE");
     b.append("fmt "); u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
     b.append("data"); u32(2 * samples);
-    for (int i = 0; i < samples; ++i) u16(static_cast<quint16>(static_cast<qint16>(i % 50 < 25 ? 3000 : -3000)));
+    for (int i = 0; i < samples; ++i) u16(static_cast<quint16>(static_cast<qint16>(i % 50 < 25 ? level : -level)));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size()) return {};
     return path;
