@@ -66,16 +66,6 @@ double Timed(const char* name, const std::function<void()>& call) {
     return (gClock.nsecsElapsed() - t0) / 1e6;
 }
 
-std::vector<int16_t> Pcm(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray b = f.readAll();
-    if (!CheckWav(b).error.isEmpty()) return {};
-    std::vector<int16_t> out((b.size() - 44) / 2);
-    memcpy(out.data(), b.constData() + 44, out.size() * 2);
-    return out;
-}
-
 HeardSpan Span(const std::vector<int16_t>& s) { return FindHeard(s.data(), static_cast<qsizetype>(s.size()), kFloor); }
 
 std::vector<int16_t> Recorded(qsizetype from, int ms) {
@@ -104,7 +94,7 @@ void ClipEnds() {
     Stats lost;
     SoundPlayer player;
     for (int i = 0; i < paths.size(); ++i) {
-        const auto own = Pcm(paths[i]);
+        const auto own = WavSamples(paths[i]);
         const HeardSpan mine = Span(own);
         const qsizetype from = gRec.Count();
         Timed("play", [&] { ids[i] ? player.PlayResource(ids[i]) : player.PlayFile(paths[i], false); });
@@ -141,7 +131,7 @@ void Waits(const QString& dir, int tries) {
     std::printf("\n3./7. Play and wait (clip 121 as a file), the player gone right after it (ms)\n");
     const QString copy = dir + "/wait.wav";
     QFile::copy(ResourceClipPath(121), copy);
-    const auto own = Pcm(copy);
+    const auto own = WavSamples(copy);
     const HeardSpan mine = Span(own);
     Stats lost, held;
     for (int t = 0; t < tries; ++t) {

@@ -60,45 +60,40 @@ void UnloadWindows(frmKorbo& table) {
     table.hide();
 }
 
-// Notes the first resize of a window to another size than it had.
-class ResizeWatcher final : public QObject {
+// Notes the first event of a window that `changed` takes for the change awaited.
+class ChangeWatcher final : public QObject {
 public:
-    explicit ResizeWatcher(QSize before) : before_(before) {}
-    bool resized = false;
-    std::function<void()> onResize;
+    explicit ChangeWatcher(std::function<bool(QEvent*)> changed) : changed_(std::move(changed)) {}
+    bool seen = false;
+    std::function<void()> onSeen;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize && !resized && static_cast<QResizeEvent*>(e)->size() != before_) {
-            resized = true;
-            if (onResize) onResize();
+        if (!seen && changed_(e)) {
+            seen = true;
+            if (onSeen) onSeen();
         }
         return false;
     }
 
 private:
-    QSize before_;
+    std::function<bool(QEvent*)> changed_;
 };
 
-// Notes the first move of a window away from where it was.
-class MoveWatcher final : public QObject {
-public:
-    explicit MoveWatcher(QPoint before) : before_(before) {}
-    bool moved = false;
-    std::function<void()> onMove;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Move && !moved && static_cast<QWidget*>(o)->frameGeometry().topLeft() != before_) {
-            moved = true;
-            if (onMove) onMove();
-        }
-        return false;
+// Does `act` to the window, then waits until the window system has answered it with the
+// change (a second at the most, and no input of the player meanwhile).
+void AwaitWindowChange(QWidget& w, const std::function<void()>& act, std::function<bool(QEvent*)> changed) {
+    ChangeWatcher watcher(std::move(changed));
+    w.installEventFilter(&watcher);
+    act();
+    if (!watcher.seen) {
+        QEventLoop wait;
+        watcher.onSeen = [&wait] { wait.quit(); };
+        QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-
-private:
-    QPoint before_;
-};
+    w.removeEventFilter(&watcher);
+}
 
 // What the start-up and the exit ask of the table window, on Qt.
 class TableStartupWindow final : public startup::StartupWindow {
@@ -201,16 +196,10 @@ public:
         // table while the start state still says "maximised at start", or the table would
         // take it for the player's first resize and give up the maximised size.
         pendingPlacement.reset();
-        ResizeWatcher watcher(t_.size());
-        t_.installEventFilter(&watcher);
-        t_.show();
-        if (!watcher.resized) {
-            QEventLoop wait;
-            watcher.onResize = [&wait] { wait.quit(); };
-            QTimer::singleShot(1000, &wait, &QEventLoop::quit);
-            wait.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        t_.removeEventFilter(&watcher);
+        const QSize before = t_.size();
+        AwaitWindowChange(t_, [this] { t_.show(); }, [before](QEvent* e) {
+            return e->type() == QEvent::Resize && static_cast<QResizeEvent*>(e)->size() != before;
+        });
     }
     // There is no palette to adjust here: every screen the program runs on has colours enough.
     bool OpenDisplaySettings() override { return false; }
@@ -235,16 +224,9 @@ private:
         }
         const QPoint before = t_.frameGeometry().topLeft();
         if (before == p) return;
-        MoveWatcher watcher(before);
-        t_.installEventFilter(&watcher);
-        w->setFramePosition(p);
-        if (!watcher.moved) {
-            QEventLoop wait;
-            watcher.onMove = [&wait] { wait.quit(); };
-            QTimer::singleShot(1000, &wait, &QEventLoop::quit);
-            wait.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        t_.removeEventFilter(&watcher);
+        AwaitWindowChange(t_, [w, p] { w->setFramePosition(p); }, [this, before](QEvent* e) {
+            return e->type() == QEvent::Move && t_.frameGeometry().topLeft() != before;
+        });
     }
 
     frmKorbo& t_;

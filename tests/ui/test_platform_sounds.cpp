@@ -15,6 +15,7 @@
 
 using namespace korbo::platform;
 using korbo::test::CheckWav;
+using korbo::test::WavSamples;
 using korbo::test::FakeOutput;
 using korbo::test::FindHeard;
 using korbo::test::HeardSpan;
@@ -397,24 +398,13 @@ private:
         return recorder_.Start(server_.Address(), server_.Monitor());
     }
 
-    // The samples of a 16-bit mono WAV file or clip.
-    static std::vector<int16_t> Pcm(const QString& path) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray b = f.readAll();
-        if (!CheckWav(b).error.isEmpty()) return {};
-        std::vector<int16_t> out((b.size() - 44) / 2);
-        memcpy(out.data(), b.constData() + 44, out.size() * 2);
-        return out;
-    }
-
     // Plays `path` (a clip when `clip`) and waits for it to be heard; the recorded span.
     HeardSpan PlayAndHear(SoundPlayer& player, const QString& path, int id, qsizetype* mark = nullptr) {
         const qsizetype from = recorder_.Count();
         if (mark) *mark = from;
         id ? player.PlayResource(id) : player.PlayFile(path, false);
         if (!QTest::qWaitFor([&] { return !player.Playing(); }, 20000)) return {};
-        const auto own = Pcm(path);
+        const auto own = WavSamples(path);
         const auto heard = Recorded(from, static_cast<int>(own.size() * 1000 / kRate) + 300);
         return FindHeard(heard.data(), static_cast<qsizetype>(heard.size()), kFloor);
     }
@@ -443,7 +433,7 @@ private slots:
     void everySoundIsHeardToItsEnd() {
         QFETCH(QString, path);
         QFETCH(int, id);
-        const auto own = Pcm(path);
+        const auto own = WavSamples(path);
         QVERIFY2(!own.empty(), "not a 16-bit mono WAV");
         const HeardSpan mine = FindHeard(own.data(), static_cast<qsizetype>(own.size()), kFloor);
         QVERIFY2(!mine.Empty(), "a silent sound");
@@ -506,7 +496,7 @@ private slots:
         const QString copy = dir_.filePath("loser.wav");
         QFile::remove(copy);
         QVERIFY(QFile::copy(path, copy));
-        const auto own = Pcm(copy);
+        const auto own = WavSamples(copy);
         const HeardSpan mine = FindHeard(own.data(), static_cast<qsizetype>(own.size()), kFloor);
         const qsizetype from = recorder_.Count();
         {

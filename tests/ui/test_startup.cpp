@@ -346,7 +346,7 @@ private slots:
         QPoint welcomeAt, besidePile, tableAt;
         answers.onWelcome = [&](QWidget& welcome) {
             // Where the table stands now that the window system has had its say.
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             const Rect pile = table.PictureRect(Ctl::Picture4, 3);
             besidePile = table.centralWidget()->mapToGlobal(QPoint(pile.Left + pile.Width, pile.Top + pile.Height / 2)) +
                          QPoint(qRound(200 / TwipsPerPixel()), 0);

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QtEndian>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace korbo::test {
 
@@ -40,6 +44,17 @@ inline WavInfo CheckWav(const QByteArray& bytes) {
     }
     if (info.samples > 0) info.rms = std::sqrt(sum / info.samples);
     return info;
+}
+
+// The samples of a WAV file or clip in the form above; none when it is not in that form.
+inline std::vector<int16_t> WavSamples(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    if (!CheckWav(b).error.isEmpty()) return {};
+    std::vector<int16_t> out(static_cast<size_t>((b.size() - 44) / 2));
+    std::memcpy(out.data(), b.constData() + 44, out.size() * 2);
+    return out;
 }
 
 }  // namespace korbo::test
